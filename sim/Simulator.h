@@ -1,0 +1,179 @@
+// A simulated receiver on a pseudo-terminal, for tests and for people without a receiver.
+//
+// Drive it like this: construct with Options (a short `tick` keeps tests fast), start(), open
+// portPath() as the serial port, send requests, read the answers. Set the values it reports
+// (setSolution, setDops, setIdentity, setL2Mode) and read back what it received (requests(),
+// waitForRequests) and sent (bytesSent, framesSent, waitForFrames, lastStateVector). Failure
+// modes for tests: silent (hears but answers nothing), CRC mode on or off, CRC bytes with a 0x10
+// doubled or not, raw bytes or frames of any content (sendRaw, sendFrame). Every member is
+// thread-safe; stop() (or the destructor) ends the thread and removes the link.
+//
+// BINR answers: 0x26 -> 0x54; 0x1B -> 0x70; 0x21 -> 0x60 and 0x27 -> 0x88, once without data
+// or every `period` ticks with one data byte (0 stops it); 0xD6 -> 0xE6; 0x0E stops every
+// periodic output. One tick is one second of receiver time: at each tick the periodic outputs
+// that are due are sent with the current values, then the solution moves on by one second
+// (unless motion is off). Requests of other ids are recorded and not answered. Answers are
+// written only while a program has the port open; what would be sent to a closed port is lost.
+#pragma once
+
+#include <chrono>
+#include <condition_variable>
+#include <cstdint>
+#include <deque>
+#include <map>
+#include <mutex>
+#include <optional>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "sim/Answers.h"
+#include "sim/PtyPair.h"
+#include "sim/Wire.h"
+
+namespace zc::sim {
+
+enum class Protocol { Binr, Nmea };
+
+struct Options {
+    std::string linkPath;        // when not empty: a symbolic link to the port, removed by stop()
+    bool crc = false;            // frames carry the CRC block, both ways
+    bool doubleDleInCrc = false; // a 0x10 among the sent CRC bytes is doubled
+    bool silent = false;
+    Protocol protocol = Protocol::Binr;   // NMEA: nothing is answered yet
+    std::chrono::milliseconds tick{1000}; // one receiver second (at least 1 ms)
+    bool moving = true;                   // the solution moves on at every tick
+    double turnRate = kDefaultTurnRate;   // radians per receiver second
+};
+
+// One request as received (unstuffed, without the CRC block).
+struct Request {
+    uint8_t id = 0;
+    std::vector<uint8_t> data;
+    bool hasCrc = false;
+
+    bool operator==(const Request&) const = default;
+};
+
+class Simulator {
+public:
+    explicit Simulator(Options options = {});
+    ~Simulator();
+    Simulator(const Simulator&) = delete;
+    Simulator& operator=(const Simulator&) = delete;
+
+    // Opens the pseudo-terminal (and the link) and starts the thread; false with error() set
+    // when that fails. Starting a running simulator does nothing and returns true.
+    bool start();
+    // Ends the thread, closes the pseudo-terminal and removes the link. Idempotent.
+    void stop();
+    bool running() const;
+    std::string error() const;
+
+    // The path to open: the link when one was asked for, else the slave end itself.
+    std::string portPath() const;
+    std::string slavePath() const;
+    // A program has the port open (as the simulator last saw it).
+    bool clientConnected() const;
+
+    // Settings, at any time.
+    void setCrcMode(bool on);
+    bool crcMode() const;
+    void setDoubleDleInCrc(bool on);
+    void setSilent(bool on);
+    bool silent() const;
+    void setProtocol(Protocol p);
+    Protocol protocol() const;
+    void setTick(std::chrono::milliseconds tick);
+    void setMoving(bool on);
+
+    // What the receiver reports.
+    Solution solution() const; // the values of the next 0x88
+    void setSolution(const Solution& s);
+    Dops dops() const;
+    void setDops(const Dops& d);
+    Identity identity() const;
+    void setIdentity(const Identity& id);
+    bool l2Mode() const;
+    void setL2Mode(bool on);
+
+    // Periodic outputs: the period in ticks, 0 = off.
+    unsigned dopsPeriod() const;
+    unsigned stateVectorPeriod() const;
+
+    // Traffic.
+    uint64_t bytesSent() const;                      // bytes written to the port
+    size_t framesSent(uint8_t id) const;             // complete frames of this id written
+    std::optional<Solution> lastStateVector() const; // the values of the last 0x88 written
+    std::vector<Request> requests() const;           // accepted requests, oldest first (last 4096)
+    void clearRequests();
+    size_t rejectedRequests() const; // bad or missing CRC block, broken frames
+    bool waitForRequests(size_t count, std::chrono::milliseconds timeout) const;
+    bool waitForFrames(uint8_t id, size_t count, std::chrono::milliseconds timeout) const;
+
+    // Sends a frame with the current CRC settings, or bytes as they are (also when silent).
+    void sendFrame(uint8_t id, const std::vector<uint8_t>& data);
+    void sendRaw(const std::vector<uint8_t>& bytes);
+
+private:
+    struct Output {
+        unsigned period = 0;
+        uint64_t nextDue = 0;
+    };
+    struct Pending {
+        int id; // -1 for raw bytes
+        std::vector<uint8_t> bytes;
+        size_t offset = 0;
+        std::optional<Solution> stateVector; // the values a 0x88 carries
+    };
+
+    void run();
+    void wakeLocked(); // lets the thread look at its queue and timer again
+    void checkClientLocked();
+    void hangUpLocked();
+    void readLocked();
+    void tickLocked();
+    void handleRequestLocked(const DecodedFrame& f);
+    void requestOutputLocked(Output& out, const DecodedFrame& f, uint8_t answerId);
+    void sendAnswerLocked(uint8_t id);
+    void queueLocked(int id, std::vector<uint8_t> bytes,
+                     std::optional<Solution> stateVector = std::nullopt);
+    void flushLocked();
+    void handleNmeaBytesLocked(const uint8_t* p, size_t n);
+    void nmeaTickLocked();
+
+    mutable std::mutex lifecycle_; // start and stop
+    mutable std::mutex mutex_;     // everything below
+    mutable std::condition_variable changed_;
+
+    Options options_;
+    PtyPair pty_;
+    std::thread thread_;
+    int wakeRead_ = -1;
+    int wakeWrite_ = -1;
+    bool running_ = false;
+    bool stopping_ = false;
+    bool client_ = false;
+    bool linked_ = false;
+    std::string error_;
+    std::chrono::steady_clock::time_point nextTick_;
+
+    FrameDecoder decoder_;
+    Solution solution_;
+    Dops dops_;
+    Identity identity_;
+    bool l2Mode_ = false;
+    Output dopsOut_;
+    Output stateOut_;
+    uint64_t tickCount_ = 0;
+
+    std::deque<Pending> outq_;
+    size_t outqBytes_ = 0;
+    uint64_t bytesSent_ = 0;
+    std::map<int, size_t> framesSent_;
+    std::optional<Solution> lastStateVector_;
+    std::deque<Request> requests_;
+    size_t rejected_ = 0;
+};
+
+} // namespace zc::sim

@@ -1,0 +1,47 @@
+#include "app/Program.h"
+
+#include <QApplication>
+
+#include <clocale>
+
+#include "app/FormRegistry.h"
+#include "platform/Messages.h"
+
+namespace zc {
+
+StartupArgs ParseStartupArgs(const QStringList& args) {
+    StartupArgs out;
+    QStringList rest;
+    for (const QString& a : args) {
+        if (a.startsWith("--ini="))
+            out.iniPath = a.mid(6);
+        else
+            rest << a;
+    }
+    out.arguments = rest.join(' ');
+    return out;
+}
+
+int RunProgram(int argc, char** argv) {
+    QApplication app(argc, argv);
+    std::setlocale(LC_NUMERIC, "C");
+    QApplication::setApplicationName("Zorvik Control");
+    QApplication::setQuitOnLastWindowClosed(false);
+    SetMessages(MakeQtMessages());
+
+    const StartupArgs start = ParseStartupArgs(app.arguments().mid(1));
+    MainWindowOptions options;
+    options.iniPath = start.iniPath;
+    options.arguments = start.arguments;
+
+    int rc = 0;
+    {
+        FormRegistry forms(options);
+        forms.Main().SetApplicationTitle("Zorvik Control");
+        forms.Main().show();
+        rc = app.exec();
+    }
+    return rc;
+}
+
+}  // namespace zc

@@ -1,0 +1,266 @@
+#include "core/Settings.h"
+
+#include <QAbstractItemView>
+#include <QCoreApplication>
+#include <QKeyEvent>
+#include <QLineEdit>
+
+#include "core/CPModuleMainForm.h"
+#include "platform/FileDialogs.h"
+#include "platform/Messages.h"
+
+namespace zc {
+
+namespace {
+
+QString Tr(bool en, const char* ru, const char* english) {
+    return QString::fromUtf8(en ? english : ru);
+}
+
+const int kBaudRates[] = {4800,  9600,   14400,  19200,  38400, 56000,
+                          57600, 115200, 230400, 460800, 921600};
+
+// The port list drops down: fill it anew, so that ports that appeared since start-up show.
+class PortCombo : public QComboBox {
+public:
+    PortCombo(SettingsForm* form, QWidget* parent) : QComboBox(parent), form_(form) {}
+    void showPopup() override {
+        form_->ComboBoxCOMDropDown();
+        QComboBox::showPopup();
+    }
+
+private:
+    SettingsForm* form_;
+};
+
+}  // namespace
+
+const QStringList& SettingsForm::BaudItems() {
+    static const QStringList items = {"Auto",  "4800",   "9600",   "14400",  "19200", "38400",
+                                      "56000", "57600", "115200", "230400", "460800", "921600"};
+    return items;
+}
+
+SettingsForm::SettingsForm(ComPortModuleForm& main) : Form("SettingsForm"), main_(main) {
+    setWindowTitle(QString::fromUtf8("Настройки"));
+    setWindowFlags(Qt::Dialog | Qt::WindowStaysOnTopHint | Qt::MSWindowsFixedSizeDialogHint);
+    QFont f("Times New Roman");
+    f.setPixelSize(13);
+    setFont(f);
+    setFixedSize(152, 312);
+
+    int top = 6;
+    auto label = [&](const char* name) {
+        auto* l = new QLabel(this);
+        l->setObjectName(name);
+        l->setGeometry(8, top, 136, 16);
+        top += 17;
+        return l;
+    };
+    auto combo = [&](QComboBox* c, const char* name, bool editable) {
+        c->setObjectName(name);
+        c->setEditable(editable);
+        c->setGeometry(8, top, 136, 22);
+        top += 28;
+        return c;
+    };
+    Label4 = label("Label4");
+    ComboBoxCOM = combo(new PortCombo(this, this), "ComboBoxCOM", false);
+    Label5 = label("Label5");
+    ComboBoxBaud = combo(new QComboBox(this), "ComboBoxBaud", true);
+    ComboBoxBaud->addItems(BaudItems());
+    ComboBoxBaud->setInsertPolicy(QComboBox::NoInsert);
+    ComboBoxBaud->lineEdit()->installEventFilter(this);
+    Label6 = label("Label6");
+    ComboBoxProtocol = combo(new QComboBox(this), "ComboBoxProtocol", false);
+    ComboBoxProtocol->addItems({"NMEA", "BINR"});
+    Label1 = label("Label1");
+    Label1->setEnabled(false);
+    ComboBoxCRC = combo(new QComboBox(this), "ComboBoxCRC", true);
+    ComboBoxCRC->addItems({QString::fromUtf8("Выключена"), QString::fromUtf8("Включена")});
+    ComboBoxCRC->setInsertPolicy(QComboBox::NoInsert);
+    ComboBoxCRC->setEnabled(false);
+
+    auto check = [&](const char* name) {
+        auto* b = new QCheckBox(this);
+        b->setObjectName(name);
+        b->setGeometry(8, top, 136, 18);
+        top += 20;
+        return b;
+    };
+    CheckBoxLOG = check("CheckBoxLOG");
+    cbCheckConnect = check("cbCheckConnect");
+    cbCheckConnect->setChecked(true);
+    CheckBoxOdd = check("CheckBoxOdd");
+    CheckBoxOdd->setText("Parity OFF");
+
+    ButtonApply = new QPushButton(this);
+    ButtonApply->setObjectName("ButtonApply");
+    ButtonApply->setGeometry(8, 278, 64, 26);
+    ButtonCancel = new QPushButton(this);
+    ButtonCancel->setObjectName("ButtonCancel");
+    ButtonCancel->setGeometry(80, 278, 64, 26);
+
+    connect(ButtonApply, &QPushButton::clicked, this, [this] { ButtonApplyClick(); });
+    connect(ButtonCancel, &QPushButton::clicked, this, [this] { ButtonCancelClick(); });
+    connect(ComboBoxProtocol, QOverload<int>::of(&QComboBox::activated), this,
+            [this](int i) { ComboBoxProtocolChange(i); });
+    connect(CheckBoxLOG, &QCheckBox::toggled, this, [this] { CheckBoxLOGClick(); });
+
+    FillPortList(ComboBoxCOM);
+}
+
+void SettingsForm::FormShow() {
+    const bool en = main_.Mode.LanguageEnglish == 1;
+    const LinkSettings& s = main_.Settings;
+    ComboBoxBaud->setItemText(0, Tr(en, "Авто", "Auto"));
+    ComboBoxBaud->setCurrentIndex(0);
+    setWindowTitle(Tr(en, "Настройки", "Port settings"));
+    Label4->setText(Tr(en, "Порт", "Port"));
+    Label5->setText(Tr(en, "Скорость", "Baud rate"));
+    Label6->setText(Tr(en, "Протокол", "Protocol"));
+    Label1->setText(Tr(en, "Контроль. сумма", "CRC mode"));
+    CheckBoxLOG->setText(Tr(en, "Включить LOG", "Logging"));
+    cbCheckConnect->setText(Tr(en, "Проверка связи", "Check connection"));
+    ButtonApply->setText(Tr(en, "Принять", "OK"));
+    ButtonCancel->setText(Tr(en, "Отмена", "Cancel"));
+    ComboBoxCRC->setItemText(0, Tr(en, "Выключена", "OFF"));
+    ComboBoxCRC->setItemText(1, Tr(en, "Включена", "ON"));
+    ComboBoxCRC->setCurrentIndex(0);
+
+    main_.setEnabled(false);
+    setEnabled(true);  // a window of its own: not disabled with the main window
+
+    ComboBoxCOM->setCurrentIndex(ComboBoxCOM->findText(s.PortName, Qt::MatchExactly));
+
+    int baudIndex = -1;
+    if (s.BaudRate == -1) baudIndex = 0;
+    for (int i = 0; i < 11; ++i)
+        if (s.BaudRate == kBaudRates[i]) baudIndex = i + 1;
+    if (baudIndex >= 0)
+        ComboBoxBaud->setCurrentIndex(baudIndex);
+    else
+        ComboBoxBaud->setEditText(QString::number(s.BaudRate));
+
+    ComboBoxProtocol->setCurrentIndex(s.Protocol == 0 ? 0 : 1);
+    const bool binr = s.Protocol == 1;
+    Label1->setEnabled(binr);
+    ComboBoxCRC->setEnabled(binr);
+    CheckBoxOdd->setEnabled(binr);
+    CheckBoxOdd->setChecked(binr && s.ParityOff == 1);
+    ComboBoxCRC->setCurrentIndex(s.CrcSetting == 1 ? 1 : 0);
+    if (QWidget* p = main_.window()) move(p->geometry().center() - rect().center());
+}
+
+void SettingsForm::ButtonApplyClick() {
+    const bool en = main_.Mode.LanguageEnglish == 1;
+    LinkSettings& s = main_.Settings;
+    const int protocolIndex = ComboBoxProtocol->currentIndex() == 0 ? 0 : 1;
+    ProtocolIsNmea = protocolIndex == 0 ? 1 : 0;
+    s.PortName = ComboBoxCOM->currentIndex() >= 0 ? ComboBoxCOM->currentText() : QString();
+
+    const QString baud = ComboBoxBaud->currentText();
+    static const QStringList autoEn = {"Auto", "Aut", "Au", "A"};
+    static const QStringList autoRu = {QString::fromUtf8("Авто"), QString::fromUtf8("Авт"),
+                                       QString::fromUtf8("Ав"), QString::fromUtf8("А")};
+    if (autoEn.contains(baud)) {
+        ComboBoxBaud->setEditText("Auto");
+        s.BaudRate = -1;
+    } else if (autoRu.contains(baud)) {
+        ComboBoxBaud->setEditText(QString::fromUtf8("Авто"));
+        s.BaudRate = -1;
+    } else {
+        // Only a positive rate that fits an i32 is a baud rate.
+        bool ok = false;
+        const qlonglong v = baud.toLongLong(&ok, 10);
+        if (!ok || v <= 0 || v > INT32_MAX) {
+            TheMessages().show("Error",
+                               Tr(en, "Скорость не установлена!!!", "Can't set the baud!!!!"),
+                               MsgIcon::None);
+            return;
+        }
+        s.BaudRate = static_cast<int32_t>(v);
+    }
+
+    s.Protocol = protocolIndex;
+    if (CheckBoxOdd->isChecked() && protocolIndex == 1) {
+        s.Parity = 0;
+        s.ParityOff = 1;
+    } else {
+        s.Parity = protocolIndex;
+        s.ParityOff = 0;
+    }
+    const int crc = ComboBoxCRC->findText(ComboBoxCRC->currentText(), Qt::MatchExactly);
+    if (crc == 0 || crc == 1) {
+        main_.Rx.CrcMode = static_cast<uint8_t>(crc);
+        s.CrcSetting = static_cast<uint8_t>(crc);
+    }
+    main_.StringGridMainF->SetCell(0, 1, ComboBoxCOM->currentText());
+    main_.StringGridMainF->SetCell(0, 2, ComboBoxBaud->currentText());
+    main_.StringGridMainF->SetCell(0, 3, ComboBoxProtocol->currentText());
+
+    main_.setEnabled(true);
+    main_.ApplyLayoutAndLanguage();
+    main_.Button_Open->setEnabled(true);
+    hide();
+}
+
+void SettingsForm::ButtonCancelClick() {
+    main_.setEnabled(true);
+    hide();
+}
+
+void SettingsForm::FormClose() { main_.setEnabled(true); }
+
+void SettingsForm::ComboBoxProtocolChange(int index) {
+    // The protocol test itself changes only with Apply, so that Cancel leaves the next Start and
+    // the layout in agreement.
+    const bool binr = index == 1;
+    Label1->setEnabled(binr);
+    ComboBoxCRC->setEnabled(binr);
+    CheckBoxOdd->setEnabled(binr);
+    if (!binr) CheckBoxOdd->setChecked(false);
+}
+
+void SettingsForm::ComboBoxCOMDropDown() {
+    const QString current = ComboBoxCOM->currentText();
+    FillPortList(ComboBoxCOM);
+    const int i = ComboBoxCOM->findText(current, Qt::MatchExactly);
+    if (i >= 0) ComboBoxCOM->setCurrentIndex(i);
+}
+
+void SettingsForm::CheckBoxLOGClick() {
+    SaveDialog1FileName = main_.Mode.StartDirectory + "/LOG_File.dat";
+    if (!CheckBoxLOG->isChecked()) return;
+    const QString chosen = AskSaveFileName(this, SaveDialog1FileName);
+    if (chosen.isEmpty()) {
+        QSignalBlocker block(CheckBoxLOG);
+        CheckBoxLOG->setChecked(false);
+        return;
+    }
+    SaveDialog1FileName = chosen;
+}
+
+void SettingsForm::mousePressEvent(QMouseEvent* e) {
+    const bool en = main_.Mode.LanguageEnglish == 1;
+    setWindowTitle(Tr(en, "Настройки", "Settings") +
+                   QString(" ID = %1").arg(QCoreApplication::applicationPid(), 0, 16).toUpper());
+    Form::mousePressEvent(e);
+}
+
+bool SettingsForm::eventFilter(QObject* o, QEvent* e) {
+    // The baud field takes digits and Backspace only.
+    if (o == ComboBoxBaud->lineEdit() && e->type() == QEvent::KeyPress) {
+        auto* k = static_cast<QKeyEvent*>(e);
+        const QString t = k->text();
+        const bool digit = t.size() == 1 && t[0].isDigit() && t[0].unicode() < 128;
+        const bool editKey = k->key() == Qt::Key_Backspace || k->key() == Qt::Key_Left ||
+                             k->key() == Qt::Key_Right || k->key() == Qt::Key_Home ||
+                             k->key() == Qt::Key_End || k->key() == Qt::Key_Tab ||
+                             k->key() == Qt::Key_Delete;
+        if (!digit && !editKey) return true;
+    }
+    return Form::eventFilter(o, e);
+}
+
+}  // namespace zc

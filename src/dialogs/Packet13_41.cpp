@@ -1,0 +1,9 @@
+#include "dialogs/Packet13_41.h"
+
+namespace zc {
+
+Packet13_41Form::Packet13_41Form(ComPortModuleForm& main) : Form("Packet13_41Form"), main_(main) {
+    resize(304, 218);
+}
+
+}  // namespace zc

@@ -1,0 +1,9 @@
+#include "dialogs/Packet23_46.h"
+
+namespace zc {
+
+Packet23_46Form::Packet23_46Form(ComPortModuleForm& main) : Form("Packet23_46Form"), main_(main) {
+    resize(283, 253);
+}
+
+}  // namespace zc

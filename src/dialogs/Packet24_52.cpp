@@ -1,0 +1,9 @@
+#include "dialogs/Packet24_52.h"
+
+namespace zc {
+
+Packet24_52Form::Packet24_52Form(ComPortModuleForm& main) : Form("Packet24_52Form"), main_(main) {
+    resize(359, 318);
+}
+
+}  // namespace zc

@@ -1,0 +1,18 @@
+#pragma once
+
+#include "ui/Form.h"
+
+namespace zc {
+
+class ComPortModuleForm;
+
+class Packet24_52Form_ris : public Form {
+    Q_OBJECT
+public:
+    explicit Packet24_52Form_ris(ComPortModuleForm& main);
+
+private:
+    ComPortModuleForm& main_;
+};
+
+}  // namespace zc

@@ -1,0 +1,9 @@
+#include "dialogs/Packet25_53.h"
+
+namespace zc {
+
+Packet25_53Form::Packet25_53Form(ComPortModuleForm& main) : Form("Packet25_53Form"), main_(main) {
+    resize(337, 158);
+}
+
+}  // namespace zc

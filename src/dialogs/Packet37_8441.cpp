@@ -1,0 +1,9 @@
+#include "dialogs/Packet37_8441.h"
+
+namespace zc {
+
+Packet37_8441Form::Packet37_8441Form(ComPortModuleForm& main) : Form("Packet37_8441Form"), main_(main) {
+    resize(324, 259);
+}
+
+}  // namespace zc

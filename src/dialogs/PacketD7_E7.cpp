@@ -1,0 +1,9 @@
+#include "dialogs/PacketD7_E7.h"
+
+namespace zc {
+
+PacketD7_E7Form::PacketD7_E7Form(ComPortModuleForm& main) : Form("PacketD7_E7Form"), main_(main) {
+    resize(803, 521);
+}
+
+}  // namespace zc

@@ -1,0 +1,8 @@
+#include "nmea/ProfferPONAV.h"
+
+namespace zc {
+
+ProfferPONAVForm::ProfferPONAVForm(ComPortModuleForm& main) : Form("ProfferPONAVForm"), main_(main) {
+}
+
+}  // namespace zc

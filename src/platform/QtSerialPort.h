@@ -1,0 +1,54 @@
+// The real serial port: QSerialPort on the GUI thread. Received bytes are read as soon as the
+// port reports them, until nothing is left, and handed on in chunks of at most kMaxChunk bytes;
+// writes are whole and wait until the bytes have gone to the device. The port is held
+// exclusively (lock file and TIOCEXCL), so a second open of the same device fails. A lost device
+// or a failed write closes the device at once and reports onFatalError once; the object stays
+// "open" for its owner until close().
+#pragma once
+
+#include <QObject>
+#include <QString>
+
+#include <cstdint>
+#include <vector>
+
+#include "platform/SerialPort.h"
+
+class QSerialPort;
+
+namespace zc {
+
+class QtSerialPort : public SerialPort {
+public:
+    QtSerialPort();
+    ~QtSerialPort() override;
+    QtSerialPort(const QtSerialPort&) = delete;
+    QtSerialPort& operator=(const QtSerialPort&) = delete;
+
+    bool open(const QString& path, int32_t baud, int32_t parity) override;
+    void close() override;
+    bool isOpen() const override { return port_ != nullptr; }
+    bool write(const uint8_t* bytes, size_t count) override;
+    bool setBaud(int32_t baud) override;
+
+private:
+    void Drain(QSerialPort* from);
+    void ScheduleDrain();
+    void ErrorOccurred(QSerialPort* from, int error);
+    void Lose(const QString& reason);
+    void Release(QSerialPort* port);
+    void Discard(QSerialPort* port);
+
+    QObject context_;             // parent of the ports and context of deferred calls
+    QSerialPort* port_ = nullptr; // the open port, or none
+    int32_t baud_ = 0;
+    bool lost_ = false;     // the device failed; nothing more is read or written
+    bool draining_ = false; // a Drain is in progress further up the stack
+    bool writing_ = false;  // inside write(): received bytes wait for a deferred Drain
+    bool drainScheduled_ = false;
+    bool writeFailed_ = false;
+    QString writeError_;
+    std::vector<uint8_t> chunk_;
+};
+
+} // namespace zc

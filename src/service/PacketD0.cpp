@@ -1,0 +1,9 @@
+#include "service/PacketD0.h"
+
+namespace zc {
+
+PacketD0Form::PacketD0Form(ComPortModuleForm& main) : Form("PacketD0Form"), main_(main) {
+    resize(321, 226);
+}
+
+}  // namespace zc

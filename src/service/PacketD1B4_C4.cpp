@@ -1,0 +1,9 @@
+#include "service/PacketD1B4_C4.h"
+
+namespace zc {
+
+PacketD1B4_C4Form::PacketD1B4_C4Form(ComPortModuleForm& main) : Form("PacketD1B4_C4Form"), main_(main) {
+    resize(250, 342);
+}
+
+}  // namespace zc

@@ -1,0 +1,9 @@
+#include "service/PacketD6_E6.h"
+
+namespace zc {
+
+PacketD6_E6Form::PacketD6_E6Form(ComPortModuleForm& main) : Form("PacketD6_E6Form"), main_(main) {
+    resize(241, 120);
+}
+
+}  // namespace zc

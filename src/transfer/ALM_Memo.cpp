@@ -1,0 +1,9 @@
+#include "transfer/ALM_Memo.h"
+
+namespace zc {
+
+ALM_MemoForm::ALM_MemoForm(ComPortModuleForm& main) : Form("ALM_MemoForm"), main_(main) {
+    resize(433, 260);
+}
+
+}  // namespace zc

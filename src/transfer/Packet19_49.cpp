@@ -1,0 +1,9 @@
+#include "transfer/Packet19_49.h"
+
+namespace zc {
+
+Packet19_49Form::Packet19_49Form(ComPortModuleForm& main) : Form("Packet19_49Form"), main_(main) {
+    resize(538, 202);
+}
+
+}  // namespace zc

@@ -1,0 +1,9 @@
+#include "transfer/Packet20_40.h"
+
+namespace zc {
+
+Packet20_40Form::Packet20_40Form(ComPortModuleForm& main) : Form("Packet20_40Form"), main_(main) {
+    resize(537, 209);
+}
+
+}  // namespace zc

@@ -1,0 +1,558 @@
+// The simulator over a real pseudo-terminal: the test opens the slave end as a program would,
+// sends the requests of a connection start byte for byte, and reads the answers off the wire.
+#include <gtest/gtest.h>
+
+#include <cerrno>
+#include <chrono>
+#include <csignal>
+#include <cstdio>
+#include <fcntl.h>
+#include <filesystem>
+#include <fstream>
+#include <poll.h>
+#include <spawn.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <termios.h>
+#include <thread>
+#include <unistd.h>
+
+#include "sim/Simulator.h"
+
+using namespace zc::sim;
+using namespace std::chrono_literals;
+using Bytes = std::vector<uint8_t>;
+using Clock = std::chrono::steady_clock;
+
+extern char** environ;
+
+namespace {
+
+// The program's side of the line: the slave end opened raw, with the simulator's own frame
+// decoder over everything read.
+class Port {
+public:
+    explicit Port(const std::string& path) {
+        fd_ = ::open(path.c_str(), O_RDWR | O_NOCTTY | O_NONBLOCK);
+        if (fd_ < 0)
+            return;
+        termios tio{};
+        ::tcgetattr(fd_, &tio);
+        ::cfmakeraw(&tio);
+        ::tcsetattr(fd_, TCSANOW, &tio);
+    }
+    ~Port() { close(); }
+    void close() {
+        if (fd_ >= 0)
+            ::close(fd_);
+        fd_ = -1;
+    }
+    bool ok() const { return fd_ >= 0; }
+
+    void send(const Bytes& b) { ASSERT_EQ(::write(fd_, b.data(), b.size()), ssize_t(b.size())); }
+
+    // Reads until `done` holds for the frames read so far, or the timeout ends.
+    template <class Pred> bool readUntil(Pred done, std::chrono::milliseconds timeout) {
+        const auto end = Clock::now() + timeout;
+        while (!done(frames)) {
+            const auto left =
+                std::chrono::duration_cast<std::chrono::milliseconds>(end - Clock::now());
+            if (left.count() <= 0)
+                return false;
+            pollfd p{fd_, POLLIN, 0};
+            if (::poll(&p, 1, static_cast<int>(left.count())) > 0 && (p.revents & POLLIN)) {
+                uint8_t buf[4096];
+                const ssize_t n = ::read(fd_, buf, sizeof buf);
+                if (n > 0) {
+                    raw.insert(raw.end(), buf, buf + n);
+                    decoder.feed(buf, static_cast<size_t>(n), frames);
+                }
+            }
+        }
+        return true;
+    }
+    // Reads whatever arrives within `time`.
+    void readFor(std::chrono::milliseconds time) {
+        readUntil([](const auto&) { return false; }, time);
+    }
+
+    std::vector<DecodedFrame> of(uint8_t id) const {
+        std::vector<DecodedFrame> r;
+        for (const auto& f : frames)
+            if (f.id == id)
+                r.push_back(f);
+        return r;
+    }
+    size_t count(uint8_t id) const { return of(id).size(); }
+
+    Bytes raw;
+    FrameDecoder decoder;
+    std::vector<DecodedFrame> frames;
+
+private:
+    int fd_ = -1;
+};
+
+auto hasAll(std::initializer_list<uint8_t> ids) {
+    return [ids](const std::vector<DecodedFrame>& fs) {
+        for (uint8_t id : ids) {
+            bool found = false;
+            for (const auto& f : fs)
+                found = found || f.id == id;
+            if (!found)
+                return false;
+        }
+        return true;
+    };
+}
+
+auto atLeast(uint8_t id, size_t n) {
+    return [id, n](const std::vector<DecodedFrame>& fs) {
+        size_t k = 0;
+        for (const auto& f : fs)
+            k += f.id == id;
+        return k >= n;
+    };
+}
+
+Options fast(bool crc = false) {
+    Options o;
+    o.tick = 40ms;
+    o.crc = crc;
+    return o;
+}
+
+const Bytes kDopsP1 = {0x10, 0x21, 0x01, 0x10, 0x03};
+const Bytes kStateP1 = {0x10, 0x27, 0x01, 0x10, 0x03};
+const Bytes kVersionQ = {0x10, 0x1B, 0x10, 0x03};
+const Bytes kL2Q = {0x10, 0xD6, 0x10, 0x03};
+const Bytes kDopsP1Crc = {0x10, 0x21, 0x01, 0x10, 0xFF, 0xF6, 0x25, 0x10, 0x03};
+const Bytes kStateP1Crc = {0x10, 0x27, 0x01, 0x10, 0xFF, 0x50, 0x8F, 0x10, 0x03};
+const Bytes kVersionQCrc = {0x10, 0x1B, 0x10, 0xFF, 0x5A, 0xA3, 0x10, 0x03};
+const Bytes kL2QCrc = {0x10, 0xD6, 0x10, 0xFF, 0xBB, 0xAB, 0x10, 0x03};
+
+Bytes cat(std::initializer_list<Bytes> parts) {
+    Bytes r;
+    for (const auto& p : parts)
+        r.insert(r.end(), p.begin(), p.end());
+    return r;
+}
+
+Solution decodeStateVector(const Bytes& d) {
+    Solution s;
+    s.latitude = getF64(&d[0]);
+    s.longitude = getF64(&d[8]);
+    s.height = getF64(&d[16]);
+    s.rms = getF32(&d[24]);
+    s.timeOfWeekMs = getFloat80(&d[28]);
+    s.week = static_cast<int16_t>(getU16(&d[38]));
+    s.velocityNorth = getF64(&d[40]);
+    s.velocityEast = getF64(&d[48]);
+    s.velocityUp = getF64(&d[56]);
+    s.frequencyDeviation = getF32(&d[64]);
+    s.status = d[68];
+    return s;
+}
+
+} // namespace
+
+// The connection start, without and with the CRC block.
+class SimStart : public ::testing::TestWithParam<bool> {};
+
+TEST_P(SimStart, AnswersEveryStartRequestFramedPerTheLink) {
+    const bool crc = GetParam();
+    Options o = fast(crc);
+    o.moving = false; // every 0x88 carries the solution read below
+    Simulator sim(o);
+    ASSERT_TRUE(sim.start()) << sim.error();
+    Port port(sim.portPath());
+    ASSERT_TRUE(port.ok());
+
+    if (crc)
+        port.send(cat({kDopsP1Crc, kStateP1Crc, kVersionQCrc, kL2QCrc}));
+    else
+        port.send(cat({kDopsP1, kStateP1, kVersionQ, kL2Q}));
+    ASSERT_TRUE(port.readUntil(hasAll({0x70, 0xE6, 0x60, 0x88}), 2s));
+
+    // Stop the outputs and read what is still on the line: then the counts below are final.
+    port.send(encodeFrame(0x21, {0}, {crc}));
+    port.send(encodeFrame(0x27, {0}, {crc}));
+    ASSERT_TRUE(sim.waitForRequests(6, 2s));
+    port.readFor(100ms);
+
+    // The answer lengths the program accepts: data + 4, and + 4 more with the CRC block.
+    const std::pair<uint8_t, size_t> lengths[] = {{0x70, 80}, {0xE6, 5}, {0x60, 14}, {0x88, 73}};
+    for (auto [id, length] : lengths) {
+        for (const auto& f : port.of(id)) {
+            EXPECT_EQ(f.data.size() + 4, length) << std::hex << int(id);
+            EXPECT_EQ(f.hasCrc, crc) << std::hex << int(id);
+            EXPECT_EQ(f.crcOk, crc) << std::hex << int(id);
+        }
+    }
+    EXPECT_EQ(port.decoder.droppedFrames(), 0u);
+    EXPECT_EQ(port.frames.size(),
+              port.count(0x70) + port.count(0xE6) + port.count(0x60) + port.count(0x88));
+    EXPECT_EQ(port.count(0x70), 1u);
+    EXPECT_EQ(port.count(0xE6), 1u);
+
+    // The values are the simulator's.
+    EXPECT_EQ(port.of(0x70)[0].data, versionData(sim.identity()));
+    EXPECT_EQ(port.of(0xE6)[0].data, Bytes{0});
+    EXPECT_EQ(port.of(0x60)[0].data, dopsData(sim.dops()));
+    for (const auto& f : port.of(0x88))
+        EXPECT_EQ(decodeStateVector(f.data), sim.solution());
+    EXPECT_EQ(*sim.lastStateVector(), sim.solution());
+
+    // What was read is what was sent, frame by frame.
+    EXPECT_EQ(sim.bytesSent(), port.raw.size());
+    for (uint8_t id : {0x70, 0xE6, 0x60, 0x88})
+        EXPECT_EQ(sim.framesSent(id), port.count(id)) << std::hex << int(id);
+
+    const std::vector<Request> expected = {{0x21, {0x01}, crc}, {0x27, {0x01}, crc},
+                                           {0x1B, {}, crc},     {0xD6, {}, crc},
+                                           {0x21, {0x00}, crc}, {0x27, {0x00}, crc}};
+    EXPECT_EQ(sim.requests(), expected);
+    EXPECT_EQ(sim.rejectedRequests(), 0u);
+}
+
+INSTANTIATE_TEST_SUITE_P(CrcOffOn, SimStart, ::testing::Bool());
+
+TEST(SimAnswers, ConnectionTestIsAnsweredByteExact) {
+    struct Case {
+        bool crc;
+        Bytes request, answer;
+    } cases[] = {
+        {false, {0x10, 0x26, 0x10, 0x03}, {0x10, 0x54, 0x10, 0x03}},
+        {true,
+         {0x10, 0x26, 0x10, 0xFF, 0xA4, 0x44, 0x10, 0x03},
+         {0x10, 0x54, 0x10, 0xFF, 0x71, 0x1A, 0x10, 0x03}},
+    };
+    for (const auto& c : cases) {
+        Simulator sim(fast(c.crc));
+        ASSERT_TRUE(sim.start());
+        Port port(sim.portPath());
+        port.send(c.request);
+        ASSERT_TRUE(port.readUntil(hasAll({0x54}), 2s)) << c.crc;
+        EXPECT_EQ(port.raw, c.answer) << c.crc;
+    }
+}
+
+TEST(SimAnswers, SingleRequestsAnswerOnceAndL2ModeFollowsTheSetting) {
+    Simulator sim(fast());
+    ASSERT_TRUE(sim.start());
+    sim.setL2Mode(true);
+    Dops d{16, 0, 3.0f, 4.0f}; // a 0x10 in the data goes out doubled
+    sim.setDops(d);
+    Port port(sim.portPath());
+    port.send(cat({{0x10, 0x21, 0x10, 0x03}, {0x10, 0x27, 0x10, 0x03}, kL2Q}));
+    ASSERT_TRUE(port.readUntil(hasAll({0x60, 0x88, 0xE6}), 2s));
+    port.readFor(200ms); // five ticks: no periodic output was asked for
+    EXPECT_EQ(port.count(0x60), 1u);
+    EXPECT_EQ(port.count(0x88), 1u);
+    EXPECT_EQ(port.of(0xE6)[0].data, Bytes{1});
+    EXPECT_EQ(port.of(0x60)[0].data, dopsData(d));
+    EXPECT_EQ(sim.dopsPeriod(), 0u);
+    EXPECT_EQ(sim.stateVectorPeriod(), 0u);
+}
+
+TEST(SimPeriodic, OneOutputPerPeriodAndPeriodZeroStopsIt) {
+    Simulator sim(fast());
+    ASSERT_TRUE(sim.start());
+    Port port(sim.portPath());
+
+    port.send(kStateP1);
+    ASSERT_TRUE(port.readUntil(atLeast(0x88, 5), 2s));
+    EXPECT_EQ(sim.stateVectorPeriod(), 1u);
+    auto sv = port.of(0x88);
+    for (size_t i = 1; i < sv.size(); ++i) {
+        const Solution a = decodeStateVector(sv[i - 1].data);
+        const Solution b = decodeStateVector(sv[i].data);
+        EXPECT_EQ(b.timeOfWeekMs - a.timeOfWeekMs, 1000.0); // one per receiver second
+        EXPECT_NE(b.latitude, a.latitude);                  // and moving
+    }
+
+    // Period 3: every third tick (the first frames read may still be on the old schedule).
+    port.send({0x10, 0x27, 0x03, 0x10, 0x03});
+    port.frames.clear();
+    ASSERT_TRUE(port.readUntil(atLeast(0x88, 6), 3s));
+    sv = port.of(0x88);
+    for (size_t i = sv.size() - 3; i < sv.size(); ++i)
+        EXPECT_EQ(decodeStateVector(sv[i].data).timeOfWeekMs -
+                      decodeStateVector(sv[i - 1].data).timeOfWeekMs,
+                  3000.0);
+
+    // Period 0 stops it; the other output runs on.
+    port.send(cat({kDopsP1, {0x10, 0x27, 0x00, 0x10, 0x03}}));
+    ASSERT_TRUE(port.readUntil(hasAll({0x60}), 2s));
+    port.frames.clear();
+    port.readFor(250ms); // six ticks
+    EXPECT_EQ(port.count(0x88), 0u);
+    EXPECT_GE(port.count(0x60), 3u);
+    EXPECT_EQ(sim.stateVectorPeriod(), 0u);
+
+    // 0x0E stops every output.
+    sim.clearRequests();
+    port.send({0x10, 0x0E, 0x10, 0x03});
+    ASSERT_TRUE(sim.waitForRequests(1, 2s));
+    port.readFor(50ms); // what was sent before
+    port.frames.clear();
+    port.readFor(200ms);
+    EXPECT_TRUE(port.frames.empty());
+    EXPECT_EQ(sim.dopsPeriod(), 0u);
+}
+
+TEST(SimPeriodic, RepeatedRequestsDoNotPostponeTheOutput) {
+    // A program that asks again faster than the period (as a start-up probe does) still gets
+    // its output on time.
+    Options o = fast();
+    o.tick = 60ms;
+    Simulator sim(o);
+    ASSERT_TRUE(sim.start());
+    Port port(sim.portPath());
+    const auto end = Clock::now() + 400ms;
+    while (Clock::now() < end) {
+        port.send(kStateP1);
+        port.readFor(15ms);
+    }
+    EXPECT_GE(port.count(0x88), 3u);
+}
+
+TEST(SimPeriodic, FrozenMotionRepeatsTheSetSolution) {
+    Options o = fast();
+    o.moving = false;
+    Simulator sim(o);
+    Solution s;
+    s.latitude = 250.7; // any values go out as they are
+    s.longitude = -300.2;
+    s.height = 512.25;
+    s.timeOfWeekMs = 295200000.0;
+    s.week = 700;
+    sim.setSolution(s);
+    ASSERT_TRUE(sim.start());
+    Port port(sim.portPath());
+    port.send(kStateP1);
+    ASSERT_TRUE(port.readUntil(atLeast(0x88, 3), 2s));
+    for (const auto& f : port.of(0x88))
+        EXPECT_EQ(decodeStateVector(f.data), s);
+    EXPECT_EQ(sim.solution(), s);
+}
+
+TEST(SimModes, SilentHearsButAnswersNothing) {
+    Options o = fast();
+    o.silent = true;
+    Simulator sim(o);
+    ASSERT_TRUE(sim.start());
+    Port port(sim.portPath());
+    port.send(cat({kDopsP1, kStateP1, kVersionQ, kL2Q, {0x10, 0x26, 0x10, 0x03}}));
+    ASSERT_TRUE(sim.waitForRequests(5, 2s));
+    port.readFor(250ms);
+    EXPECT_TRUE(port.raw.empty());
+    EXPECT_EQ(sim.bytesSent(), 0u);
+
+    // Requests heard while silent were not acted upon.
+    sim.setSilent(false);
+    port.readFor(150ms);
+    EXPECT_TRUE(port.raw.empty());
+    port.send({0x10, 0x26, 0x10, 0x03});
+    EXPECT_TRUE(port.readUntil(hasAll({0x54}), 2s));
+}
+
+TEST(SimModes, RequestsAreCheckedByTheCrcMode) {
+    struct Case {
+        const char* what;
+        bool crcMode;
+        Bytes request;
+        bool answered;
+    } cases[] = {
+        {"CRC mode, matching block", true, {0x10, 0x26, 0x10, 0xFF, 0xA4, 0x44, 0x10, 0x03}, true},
+        {"CRC mode, wrong block", true, {0x10, 0x26, 0x10, 0xFF, 0xA4, 0x45, 0x10, 0x03}, false},
+        {"CRC mode, no block", true, {0x10, 0x26, 0x10, 0x03}, false},
+        {"no CRC mode, no block", false, {0x10, 0x26, 0x10, 0x03}, true},
+        {"no CRC mode, matching block",
+         false,
+         {0x10, 0x26, 0x10, 0xFF, 0xA4, 0x44, 0x10, 0x03},
+         true},
+        {"no CRC mode, wrong block",
+         false,
+         {0x10, 0x26, 0x10, 0xFF, 0xA5, 0x44, 0x10, 0x03},
+         false},
+    };
+    for (const auto& c : cases) {
+        Simulator sim(fast(c.crcMode));
+        ASSERT_TRUE(sim.start());
+        Port port(sim.portPath());
+        port.send(c.request);
+        // A second, good request shows when the first has been dealt with.
+        port.send(c.crcMode ? kVersionQCrc : kVersionQ);
+        ASSERT_TRUE(port.readUntil(hasAll({0x70}), 2s)) << c.what;
+        port.readFor(20ms);
+        EXPECT_EQ(port.count(0x54), c.answered ? 1u : 0u) << c.what;
+        EXPECT_EQ(sim.rejectedRequests(), c.answered ? 0u : 1u) << c.what;
+        EXPECT_EQ(sim.requests().size(), c.answered ? 2u : 1u) << c.what;
+    }
+}
+
+TEST(SimModes, CrcModeCanChangeWhileRunning) {
+    Simulator sim(fast());
+    ASSERT_TRUE(sim.start());
+    Port port(sim.portPath());
+    sim.setCrcMode(true);
+    port.send(kVersionQCrc);
+    ASSERT_TRUE(port.readUntil(hasAll({0x70}), 2s));
+    EXPECT_TRUE(port.of(0x70)[0].hasCrc && port.of(0x70)[0].crcOk);
+}
+
+TEST(SimModes, NmeaModeAnswersNoBinr) {
+    Simulator sim(fast());
+    sim.setProtocol(Protocol::Nmea);
+    ASSERT_TRUE(sim.start());
+    Port port(sim.portPath());
+    port.send(cat({kStateP1, kVersionQ}));
+    port.readFor(200ms);
+    EXPECT_TRUE(port.raw.empty());
+    EXPECT_TRUE(sim.requests().empty());
+}
+
+TEST(SimLine, ClosingThePortLosesWhatWasUnreadAndReopeningStartsClean) {
+    Simulator sim(fast());
+    ASSERT_TRUE(sim.start());
+    {
+        Port port(sim.portPath());
+        port.send(kStateP1);
+        ASSERT_TRUE(port.readUntil(atLeast(0x88, 1), 2s));
+        std::this_thread::sleep_for(100ms); // frames pile up unread
+    }
+    const auto deadline = Clock::now() + 2s;
+    while (sim.clientConnected() && Clock::now() < deadline)
+        std::this_thread::sleep_for(5ms);
+    ASSERT_FALSE(sim.clientConnected());
+    const uint64_t sentWhileOpen = sim.bytesSent();
+    std::this_thread::sleep_for(200ms); // the output runs on into a closed port
+    EXPECT_EQ(sim.bytesSent(), sentWhileOpen);
+
+    Port again(sim.portPath());
+    ASSERT_TRUE(again.readUntil(atLeast(0x88, 2), 2s)); // the output still runs
+    ASSERT_GE(again.raw.size(), 2u);
+    EXPECT_EQ(again.raw[0], 0x10); // a whole frame first, nothing left over from before
+    EXPECT_EQ(again.raw[1], 0x88);
+    EXPECT_EQ(again.decoder.droppedFrames(), 0u);
+}
+
+TEST(SimLine, InjectedFramesAndRawBytes) {
+    Simulator sim(fast(true));
+    ASSERT_TRUE(sim.start());
+    Port port(sim.portPath());
+    port.send(kVersionQCrc); // the simulator sees the program once it speaks
+    ASSERT_TRUE(port.readUntil(hasAll({0x70}), 2s));
+    port.raw.clear();
+    sim.setDoubleDleInCrc(true);
+    sim.sendFrame(0x41, {0x49}); // CRC low byte 0x10
+    sim.sendRaw({0x10, 0x99, 0x10, 0x03});
+    ASSERT_TRUE(port.readUntil(hasAll({0x41, 0x99}), 2s));
+    EXPECT_EQ(port.raw, (Bytes{0x10, 0x41, 0x49, 0x10, 0xFF, 0x10, 0x10, 0xE7, 0x10, 0x03, 0x10,
+                               0x99, 0x10, 0x03}));
+    EXPECT_EQ(sim.framesSent(0x41), 1u);
+}
+
+TEST(SimLifecycle, LinkIsMadeAndRemoved) {
+    namespace fs = std::filesystem;
+    const fs::path dir = fs::temp_directory_path() / ("zc-sim-test-" + std::to_string(::getpid()));
+    fs::create_directories(dir);
+    const fs::path link = dir / "receiver";
+    fs::create_symlink("/nonexistent/stale", link); // left behind by an earlier run: replaced
+    {
+        Options o = fast();
+        o.linkPath = link.string();
+        Simulator sim(o);
+        ASSERT_TRUE(sim.start()) << sim.error();
+        EXPECT_EQ(sim.portPath(), link.string());
+        EXPECT_EQ(fs::read_symlink(link).string(), sim.slavePath());
+        Port port(sim.portPath());
+        port.send({0x10, 0x26, 0x10, 0x03});
+        EXPECT_TRUE(port.readUntil(hasAll({0x54}), 2s));
+        sim.stop();
+        EXPECT_FALSE(fs::exists(fs::symlink_status(link)));
+        sim.stop(); // twice is fine
+    }
+    {
+        std::ofstream(link.string()) << "not ours";
+        Options o = fast();
+        o.linkPath = link.string();
+        Simulator sim(o);
+        EXPECT_FALSE(sim.start());
+        EXPECT_FALSE(sim.error().empty());
+        EXPECT_TRUE(fs::is_regular_file(link)); // untouched
+    }
+    fs::remove_all(dir);
+}
+
+TEST(SimLifecycle, StartsAndStopsQuicklyAndAgain) {
+    Simulator sim(fast());
+    for (int i = 0; i < 20; ++i) {
+        ASSERT_TRUE(sim.start());
+        EXPECT_TRUE(sim.start()); // already running
+        EXPECT_TRUE(sim.running());
+        if (i % 2 == 0) {
+            Port port(sim.portPath());
+            port.send(kStateP1);
+        }
+        const auto t0 = Clock::now();
+        sim.stop();
+        EXPECT_LT(Clock::now() - t0, 500ms);
+        EXPECT_FALSE(sim.running());
+        EXPECT_TRUE(sim.slavePath().empty());
+    }
+    // After a restart the simulator answers on its new port.
+    ASSERT_TRUE(sim.start());
+    Port port(sim.portPath());
+    port.send({0x10, 0x26, 0x10, 0x03});
+    EXPECT_TRUE(port.readUntil(hasAll({0x54}), 2s));
+}
+
+TEST(SimProgram, RunsUntilTerminatedAndRemovesItsLink) {
+    namespace fs = std::filesystem;
+    const fs::path exe = fs::read_symlink("/proc/self/exe").parent_path() / "zorvik-sim";
+    if (!fs::exists(exe))
+        GTEST_SKIP() << "zorvik-sim is not built beside the tests";
+    const fs::path dir = fs::temp_directory_path() / ("zc-sim-prog-" + std::to_string(::getpid()));
+    fs::create_directories(dir);
+    const std::string link = (dir / "receiver").string();
+
+    std::string exeStr = exe.string();
+    std::vector<char*> argv = {exeStr.data(), const_cast<char*>("--link"),
+                               const_cast<char*>(link.c_str()), const_cast<char*>("--crc"),
+                               nullptr};
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
+    pid_t pid = 0;
+    ASSERT_EQ(posix_spawn(&pid, exeStr.c_str(), &actions, nullptr, argv.data(), environ), 0);
+    posix_spawn_file_actions_destroy(&actions);
+
+    const auto deadline = Clock::now() + 3s;
+    while (!fs::exists(link) && Clock::now() < deadline)
+        std::this_thread::sleep_for(10ms);
+    bool answered = false;
+    if (fs::exists(link)) {
+        Port port(link);
+        port.send({0x10, 0x26, 0x10, 0xFF, 0xA4, 0x44, 0x10, 0x03});
+        answered = port.readUntil(hasAll({0x54}), 2s) && port.of(0x54)[0].crcOk;
+    }
+    ::kill(pid, SIGTERM);
+    int status = 0;
+    bool ended = false;
+    for (int i = 0; i < 300 && !ended; ++i) {
+        ended = ::waitpid(pid, &status, WNOHANG) == pid;
+        if (!ended)
+            std::this_thread::sleep_for(10ms);
+    }
+    if (!ended) { // do not leave it behind
+        ::kill(pid, SIGKILL);
+        ::waitpid(pid, &status, 0);
+        ADD_FAILURE() << "zorvik-sim did not end on SIGTERM";
+    }
+    EXPECT_TRUE(answered);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    EXPECT_FALSE(fs::exists(fs::symlink_status(link)));
+    fs::remove_all(dir);
+}
