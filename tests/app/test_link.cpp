@@ -377,3 +377,26 @@ TEST(LogFile, CancelledSaveDialogUnticksLogging) {
     zc::SetFileDialogAnswerForTests({});
     EXPECT_FALSE(l.settings().CheckBoxLOG->isChecked());
 }
+
+TEST(AutoBaud, NmeaReceiverFoundAtTheLastRate) {
+    Link l("[Settings]\nPort=/dev/null\nBaud=-1\nProtocol=0\nLang=1\n");
+    // As the sentence decoder ends the search on the first GGA or RMC.
+    l.main().SetNmeaHook([&l](int count) {
+        const std::string chunk(reinterpret_cast<const char*>(l.main().Rx.ReceiveChunk.data()),
+                                count);
+        if (chunk.find("GGA") != std::string::npos) l.main().AutoBaudFound(false);
+    });
+    l.main().Button_OpenClick();
+    int64_t foundAt = -1;
+    for (int ms = 100; ms <= 13000 && foundAt < 0; ms += 100) {
+        l.clock.advance(100);
+        if (ms % 1000 == 0 && l.port->isOpen() && l.port->baud == 4800)
+            l.port->feed("$GPGGA,120000.00,5541.4898,N,03730.0000,E,1,09,0.9,150.0,M,,,,*5A\r\n");
+        if (l.main().ButtonOpenTag == 1) foundAt = ms;
+    }
+    EXPECT_GE(foundAt, 11000);
+    EXPECT_LE(foundAt, 12000);
+    EXPECT_EQ(l.texts(), QStringList{"Port settings has been set!"});
+    EXPECT_EQ(l.main().Settings.BaudRate, 4800);
+    EXPECT_TRUE(l.writes().empty());  // no cancel frame in NMEA; the probe comes 150 ms later
+}
