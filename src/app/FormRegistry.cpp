@@ -70,6 +70,7 @@
 #include "decoder/BinrDecoder.h"
 #include "decoder/LinkAnswers.h"
 #include "decoder/StateVector.h"
+#include "nmea/NmeaDecoder.h"
 
 // The pictures are compiled into this library; the forms load them from the main window on.
 static void InitResources() { Q_INIT_RESOURCE(resources); }
@@ -77,14 +78,6 @@ static void InitResources() { Q_INIT_RESOURCE(resources); }
 namespace zc {
 
 namespace {
-
-// Clears the port settings dialog's ChangeSent flag where the dialog has one.
-template <class Dialog>
-void ClearChangeSent(Dialog* d) {
-    if constexpr (requires { d->ChangeSent = 0; }) {
-        if (d) d->ChangeSent = 0;
-    }
-}
 
 std::unique_ptr<ComPortModuleForm> MakeMainWindow(const MainWindowOptions& options) {
     InitResources();
@@ -170,16 +163,22 @@ FormRegistry::FormRegistry(const MainWindowOptions& options) : main_(MakeMainWin
     InstallStateVectorAnswers(*decoder_, main, *Packet27_88, *Packet32_89);
     decoder_->SetUserPacketDialog(UserPacket);
     main.SetDecodeHook([d = decoder_.get()] { d->DecodeBinrResponse(); });
+    main.SetNmeaHook(MakeNmeaReceiveHook(
+        main, {Packet0b_50, ProfferPORZC, ProfferPORZP_T, ProfferPORZP_M, ProfferPORZP_S,
+               ProfferMSK, ProfferCRMSS, LOG_Wnd}));
 }
 
 FormRegistry::~FormRegistry() {
     main_->SetDecodeHook({});  // no frame reaches the dialogs while they go
+    main_->SetNmeaHook({});
     // Dialogs go first, in reverse order of creation; the main window last.
     while (!owned_.empty()) owned_.pop_back();
     main_.reset();
 }
 
-void FormRegistry::ClearPortChangeSent() { ClearChangeSent(Packet0b_50); }
+void FormRegistry::ClearPortChangeSent() {
+    if (Packet0b_50) Packet0b_50->ChangeSent = 0;
+}
 
 Form* FormRegistry::FindForm(const QString& className) {
     for (Form* f : order_)

@@ -91,7 +91,7 @@ Form_About::Form_About(ComPortModuleForm& main) : Form("Form_About"), main_(main
 
     Label_mail = Text(Panel1, "Label_mail", 282);
     Label_mail->setFont(tf);
-    Label_mail->setText(QStringLiteral("E-mail: developers@zorvik-control.example.org"));
+    Label_mail->setText(QStringLiteral("zc@zorvik-control.example.org"));
     Label_tel = Text(Panel1, "Label_tel", 302);
     Label_tel->setFont(tf);
     Label_tel->setText(QStringLiteral("Tel.: -"));

@@ -208,6 +208,10 @@ private:
     void StartProbe();
     void ProbePass();
     void ConnectionCheckDone();
+    void ConnectionCheckWaitForProbe(uint32_t gen, int waitedMs);
+    void ConnectionCheckFail(uint32_t gen);
+    void ConnectionCheckFinish(uint32_t gen);
+    void PortChangeStep(uint32_t gen, int checkWaitMs, int probeWaitMs);
     void PortLost(const QString& reason);
     bool MainCellsEmpty(std::initializer_list<std::pair<int, int>> cells) const;
     void CloseFormNamed(const char* className);

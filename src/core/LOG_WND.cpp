@@ -57,7 +57,8 @@ QByteArray Iconv(const char* to, const char* from, const QByteArray& in, const c
 }
 
 QString FromCp1251(const char* text, int length) {
-    if (std::all_of(text, text + length, [](char c) { return static_cast<unsigned char>(c) < 0x80; }))
+    if (std::all_of(text, text + length,
+                    [](char c) { return static_cast<unsigned char>(c) < 0x80; }))
         return QString::fromLatin1(text, length);
     return QString::fromUtf8(
         Iconv("UTF-8", "CP1251", QByteArray(text, length), "\xEF\xBF\xBD", false));
@@ -161,7 +162,7 @@ void LOG_WndForm::PauseClick() {
     } else {
         // The held lines follow the listing in the order they arrived; the buffer keeps them
         // until the next pause.
-        for (const QString& line : m.LogPauseBuffer) AppendLine(line);
+        if (!m.LogPauseBuffer.isEmpty()) AppendLine(m.LogPauseBuffer.join(QChar('\n')));
         m.LogPaused = 0;
     }
     SetPauseCaption();
@@ -177,9 +178,10 @@ void LOG_WndForm::SaveLOGtofile1Click() {
     }
     QFile f(name);
     if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate) || f.write(text) != text.size()) {
-        TheMessages().show(main_.ApplicationTitle(),
-                           QStringLiteral("Cannot create file \"%1\". %2").arg(name, f.errorString()),
-                           MsgIcon::Error);
+        TheMessages().show(
+            main_.ApplicationTitle(),
+            QStringLiteral("Cannot create file \"%1\". %2").arg(name, f.errorString()),
+            MsgIcon::Error);
     }
 }
 

@@ -411,82 +411,80 @@ void ComPortModuleForm::ConnectionCheckDone() {
     SettingsForm* s = SettingsDialog();
     const bool failed = s && s->cbCheckConnect->isChecked() &&
                         MainCellsEmpty({{1, 1}, {3, 0}, {3, 1}, {3, 2}, {7, 0}});
-    auto finish = [this, gen] {
-        if (check_.generation != gen) return;
-        check_.running = false;
-        Conn.StartupQueriesDone = 1;
-        Button_Open->setEnabled(true);
-    };
     if (!failed) {
-        finish();
+        ConnectionCheckFinish(gen);
         return;
     }
-    auto stop = [this, gen, finish] {
-        if (check_.generation != gen) return;
-        StopLink();
-        TheMessages().show("Error",
-                           Tr(Mode.LanguageEnglish == 1, "Нет связи с прибором!",
-                              "No connection to receiver!"),
-                           MsgIcon::Warning);
-        ButtonOpenTag = 0;
-        SetApplicationTitle("Zorvik_Ctrl - STOP");
-        finish();
-    };
     if (!SettingsForm::ProtocolIsNmea && probe_.running && probe_.generation == gen) {
-        // The probe ends at its next pass; wait for it, at most one second.
-        Conn.StopRequested = 1;
-        auto waited = std::make_shared<int>(0);
-        auto poll = std::make_shared<std::function<void()>>();
-        *poll = [this, gen, stop, waited, poll] {
-            if (check_.generation != gen) return;
-            if (probe_.running && probe_.generation == gen && *waited < 1000) {
-                *waited += 10;
-                scheduler_->after(10, *poll);
-                return;
-            }
-            stop();
-        };
-        (*poll)();
+        Conn.StopRequested = 1;  // the probe ends at its next pass
+        ConnectionCheckWaitForProbe(gen, 0);
         return;
     }
-    stop();
+    ConnectionCheckFail(gen);
+}
+
+void ComPortModuleForm::ConnectionCheckWaitForProbe(uint32_t gen, int waitedMs) {
+    if (check_.generation != gen) return;
+    if (probe_.running && probe_.generation == gen && waitedMs < 1000) {
+        scheduler_->after(10, [this, gen, waitedMs] { ConnectionCheckWaitForProbe(gen, waitedMs + 10); });
+        return;
+    }
+    ConnectionCheckFail(gen);
+}
+
+void ComPortModuleForm::ConnectionCheckFail(uint32_t gen) {
+    if (check_.generation != gen) return;
+    StopLink();
+    TheMessages().show("Error",
+                       Tr(Mode.LanguageEnglish == 1, "Нет связи с прибором!",
+                          "No connection to receiver!"),
+                       MsgIcon::Warning);
+    ButtonOpenTag = 0;
+    SetApplicationTitle("Zorvik_Ctrl - STOP");
+    ConnectionCheckFinish(gen);
+}
+
+void ComPortModuleForm::ConnectionCheckFinish(uint32_t gen) {
+    if (check_.generation != gen) return;
+    check_.running = false;
+    Conn.StartupQueriesDone = 1;
+    Button_Open->setEnabled(true);
 }
 
 void ComPortModuleForm::StopAfterPortChange() {
     portChange_.stopRunning = true;
-    const uint32_t gen = Conn.Generation;
-    auto checkWait = std::make_shared<int>(0);
-    auto probeWait = std::make_shared<int>(0);
-    auto step = std::make_shared<std::function<void()>>();
-    *step = [this, gen, checkWait, probeWait, step] {
-        // Wait for the connection check, then for the probe, at most 2 s each.
-        if (check_.running && check_.generation == gen && *checkWait < 2000) {
-            *checkWait += 10;
-            scheduler_->after(10, *step);
-            return;
-        }
-        if (probe_.running && probe_.generation == gen && *probeWait < 2000) {
-            Conn.StopRequested = 1;
-            *probeWait += 10;
-            scheduler_->after(10, *step);
-            return;
-        }
-        auto stop = [this] {
-            StopLink();
-            scheduler_->after(200, [this] {
-                portChange_.stopRunning = false;
-                if (portChange_.restartDue) RestartLinkLater();
-            });
-        };
-        if (!SettingsForm::ProtocolIsNmea) {
-            static const uint8_t kCancelAll[] = {0x10, 0x0E, 0x10, 0x03};
-            SendBinrPacket(kCancelAll, 4);
-            scheduler_->after(200, stop);
-        } else {
-            stop();
-        }
+    PortChangeStep(Conn.Generation, 0, 0);
+}
+
+void ComPortModuleForm::PortChangeStep(uint32_t gen, int checkWaitMs, int probeWaitMs) {
+    // Wait for the connection check, then for the probe, at most 2 s each.
+    if (check_.running && check_.generation == gen && checkWaitMs < 2000) {
+        scheduler_->after(10, [this, gen, checkWaitMs, probeWaitMs] {
+            PortChangeStep(gen, checkWaitMs + 10, probeWaitMs);
+        });
+        return;
+    }
+    if (probe_.running && probe_.generation == gen && probeWaitMs < 2000) {
+        Conn.StopRequested = 1;
+        scheduler_->after(10, [this, gen, checkWaitMs, probeWaitMs] {
+            PortChangeStep(gen, checkWaitMs, probeWaitMs + 10);
+        });
+        return;
+    }
+    auto stop = [this] {
+        StopLink();
+        scheduler_->after(200, [this] {
+            portChange_.stopRunning = false;
+            if (portChange_.restartDue) RestartLinkLater();
+        });
     };
-    (*step)();
+    if (!SettingsForm::ProtocolIsNmea) {
+        static const uint8_t kCancelAll[] = {0x10, 0x0E, 0x10, 0x03};
+        SendBinrPacket(kCancelAll, 4);
+        scheduler_->after(200, stop);
+    } else {
+        stop();
+    }
 }
 
 void ComPortModuleForm::RestartLinkLater() {

@@ -9,6 +9,7 @@
 
 #include "core/CPModuleMainForm.h"
 #include "core/Settings.h"
+#include "ui/GroupBox.h"
 
 namespace zc {
 
@@ -56,7 +57,8 @@ RequestListEntry DialogRequestRows[28] = {
     {"Инф. об исп. и искл. спутниках (35->93)", "Satellites in use and drop-out (35->93)", 1, 1, 0},
     {"Управление задачей статистики (30->44)", "Statistical task control (30->44)", 1, 1, 0},
     {"Запрос ГФ и СКО решения(31->61)", "GF and SCO solution (31->61)", 1, 1, 0},
-    {"Время (1С) (1D->73), дифпопр. (0F->55)", "Time (1C) (1D->73), diff.correct (0F->55)", 1, 1, 0},
+    {"Время (1С) (1D->73), дифпопр. (0F->55)", "Time (1C) (1D->73), diff.correct (0F->55)", 1, 1,
+     0},
     {"Запрос парам. шк. врем. ГЛН (DB->EB)", "GLONASS time parameters (DB->EB)", 1, 1, 0},
 };
 
@@ -100,6 +102,22 @@ void FillList(CheckList* list, RequestListEntry (&rows)[N], size_t count, bool e
         list->SetRowEnabled(n, !restricted || r.EnabledWhenRestricted);
         ++n;
     }
+}
+
+// A box's caption that is a little wider than the box (the fonts here are not quite those the
+// window was designed with) is drawn condensed rather than cut.
+void FitCaption(QCheckBox* box) {
+    QFont f = box->font();
+    f.setStretch(QFont::Unstretched);
+    box->setFont(f);
+    const int text = box->fontMetrics().horizontalAdvance(box->text());
+    const QStyle* st = box->style();
+    const int need = st->pixelMetric(QStyle::PM_IndicatorWidth, nullptr, box) +
+                     st->pixelMetric(QStyle::PM_CheckBoxLabelSpacing, nullptr, box) + text;
+    const int over = need - box->width();
+    if (over <= 0 || text <= 0) return;
+    f.setStretch(std::max(80, 100 * (text - over) / text));
+    box->setFont(f);
 }
 
 }  // namespace
@@ -192,13 +210,8 @@ void ComPortModuleForm::BuildControls() {
     place(CheckBox8, 113, 263, 117, 17);
     CheckBox8->setVisible(false);
 
-    GroupBox1 = new QGroupBox(this);
-    GroupBox1->setObjectName("GroupBox1");
+    GroupBox1 = new GroupBox("GroupBox1", this);
     place(GroupBox1, 96, 282, 241, 183);
-    // The caption sits on the frame's top line, inside the designed height.
-    GroupBox1->setStyleSheet(
-        "QGroupBox#GroupBox1 { border: 1px solid palette(mid); margin-top: 0.5em; }"
-        "QGroupBox#GroupBox1::title { subcontrol-origin: margin; left: 8px; padding: 0 2px; }");
     GroupBox1->setVisible(false);
     GroupBox1->setEnabled(false);
     // One under another from the top, CheckBox3 above CheckBox2; the captions of the boxes that
@@ -237,7 +250,8 @@ void ComPortModuleForm::BuildControls() {
     Image2->setObjectName("Image2");
     place(Image2, 192, 80, 25, 17);
     for (QLabel* image : {Image1, Image2}) {
-        image->setPixmap(state.scaled(image->size(), Qt::KeepAspectRatio, Qt::SmoothTransformation));
+        image->setPixmap(
+            state.scaled(image->size(), Qt::KeepAspectRatio, Qt::SmoothTransformation));
         image->setAlignment(Qt::AlignCenter);
     }
 
@@ -286,9 +300,10 @@ void ComPortModuleForm::ApplyLayoutAndLanguage() {
             CheckBox[2]->setText(QString::fromUtf8("Управление аналоговой частью"));
             CheckBox[3]->setText(QString::fromUtf8("Состояние каналов АЦП (D3->E3)"));
             CheckBox[4]->setText(QString::fromUtf8("Установка ВТ кода"));
-            CheckBox[4]->resize(129, CheckBox[4]->height());
+            // The widths scale with the display like every other place of the window.
+            CheckBox[4]->resize(Trunc(129 * k), CheckBox[4]->height());
             CheckBox[5]->setText(QString::fromUtf8("Режим L2 ГЛОНАСС"));
-            CheckBox[5]->resize(137, CheckBox[5]->height());
+            CheckBox[5]->resize(Trunc(137 * k), CheckBox[5]->height());
             for (int n : {6, 9, 10, 11}) CheckBox[n]->setVisible(true);
             GroupBox1->setVisible(true);
             CheckBox8->setVisible(false);
@@ -309,13 +324,15 @@ void ComPortModuleForm::ApplyLayoutAndLanguage() {
         CheckBox[2]->setText(QString::fromUtf8("Част. и скор. перед. ПКИ (MSK)"));
         CheckBox[3]->setText(QString::fromUtf8("Состояние канала ПКИ (MSS)"));
         CheckBox[4]->setText(QString::fromUtf8("Уст. режима работы ПКИ (RZP,M)"));
-        CheckBox[4]->resize(217, CheckBox[4]->height());
+        CheckBox[4]->resize(Trunc(217 * k), CheckBox[4]->height());
         CheckBox[5]->setText(QString::fromUtf8("Синхронизац. каналов ПКИ (RZP,S)"));
-        CheckBox[5]->resize(217, CheckBox[5]->height());
+        CheckBox[5]->resize(Trunc(217 * k), CheckBox[5]->height());
         for (int n : {6, 9, 10, 11}) CheckBox[n]->setVisible(false);
         GroupBox1->setVisible(false);
         if (Mode.ServiceMode) CheckBox8->setVisible(true);
     }
+    for (int n = 1; n <= 12; ++n) FitCaption(CheckBox[n]);
+    FitCaption(cbEng);
 }
 
 }  // namespace zc

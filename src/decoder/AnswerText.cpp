@@ -31,7 +31,7 @@ QString VFormat(const char* format, va_list args) {
     return QString::fromLatin1(big.data(), n);
 }
 
-}  // namespace
+} // namespace
 
 QString FormatText(const char* format, ...) {
     va_list args;
@@ -42,28 +42,33 @@ QString FormatText(const char* format, ...) {
 }
 
 std::optional<QString> FiniteText(const char* format, double v) {
-    if (!std::isfinite(v)) return std::nullopt;
+    if (!std::isfinite(v))
+        return std::nullopt;
     return FormatText(format, v);
 }
 
 std::optional<QString> FiniteTextL(const char* format, long double v) {
-    if (!std::isfinite(v)) return std::nullopt;
+    if (!std::isfinite(v))
+        return std::nullopt;
     return FormatText(format, v);
 }
 
 std::optional<QString> WholeMetres(double v) {
-    if (!std::isfinite(v)) return std::nullopt;
+    if (!std::isfinite(v))
+        return std::nullopt;
     // Adding +0.0 turns the -0.0 of a small negative value into 0.
     return FormatText("%.0f", std::trunc(v) + 0.0);
 }
 
 QString TwoDigits(int v) {
-    if (v >= 0 && v < 10) return QStringLiteral("0") + QChar(u'0' + v);
+    if (v >= 0 && v < 10)
+        return QStringLiteral("0") + QChar(u'0' + v);
     return QString::number(v);
 }
 
 void SetCellIf(StringGrid& grid, int column, int row, const std::optional<QString>& text) {
-    if (text) grid.SetCell(column, row, *text);
+    if (text)
+        grid.SetCell(column, row, *text);
 }
 
-}  // namespace zc
+} // namespace zc

@@ -36,4 +36,4 @@ inline QString ByLanguage(bool english, const char* russian, const char* english
 // Writes the cell when there is a text; leaves it as it is otherwise.
 void SetCellIf(StringGrid& grid, int column, int row, const std::optional<QString>& text);
 
-}  // namespace zc
+} // namespace zc

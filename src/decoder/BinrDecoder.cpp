@@ -13,7 +13,8 @@ LengthVerdict FixedVerdict(const ReceivedFrame& f, const uint16_t* sizes, size_t
     const int32_t other = f.crcMode ? 4 : 8;
     for (int32_t extra : {own, other})
         for (size_t i = 0; i < count; ++i)
-            if (f.length == sizes[i] + extra) return LengthVerdict::Accept(sizes[i]);
+            if (f.length == sizes[i] + extra)
+                return LengthVerdict::Accept(sizes[i]);
     return LengthVerdict::Reject();
 }
 
@@ -24,7 +25,8 @@ LengthVerdict FixedVerdict(const ReceivedFrame& f, std::initializer_list<uint16_
 // 0x43: the kind byte D[0] chooses the length: a progress answer of one byte, a result of six.
 LengthVerdict ReceiverTestLength(const ReceivedFrame& f) {
     const FrameView d = FrameView::Data(f, 1);
-    if (d.size() < 1) return LengthVerdict::Reject();
+    if (d.size() < 1)
+        return LengthVerdict::Reject();
     switch (d.U8(0)) {
     case 1:
         return FixedVerdict(f, {1});
@@ -38,16 +40,19 @@ LengthVerdict ReceiverTestLength(const ReceivedFrame& f) {
 
 // 0x52: L 4 or 8 is the answer without satellites; otherwise 7-byte records.
 LengthVerdict VisibleSatellitesLength(const ReceivedFrame& f) {
-    if (f.length == 4 || f.length == 8) return LengthVerdict::Accept(0);
+    if (f.length == 4 || f.length == 8)
+        return LengthVerdict::Accept(0);
     const int32_t data = f.DataLengthByMode();
-    if (data <= 0 || data % 7 != 0) return LengthVerdict::Reject();
+    if (data <= 0 || data % 7 != 0)
+        return LengthVerdict::Reject();
     return LengthVerdict::Accept(static_cast<size_t>(data));
 }
 
 // 0xE7: the parameter id D[0] chooses the length; an unknown id is neither decoded nor counted.
 LengthVerdict ExtraParametersLength(const ReceivedFrame& f) {
     const FrameView d = FrameView::Data(f, 1);
-    if (d.size() < 1) return LengthVerdict::Reject();
+    if (d.size() < 1)
+        return LengthVerdict::Reject();
     switch (d.U8(0)) {
     case 1:
         return FixedVerdict(f, {5});
@@ -79,7 +84,7 @@ LengthVerdict ExtraParametersLength(const ReceivedFrame& f) {
     }
 }
 
-}  // namespace
+} // namespace
 
 // ---- Length rules ------------------------------------------------------------------------------
 
@@ -87,7 +92,8 @@ LengthRule LengthRule::Fixed(std::initializer_list<uint16_t> dataSizes) {
     LengthRule r;
     r.kind_ = Kind::Fixed;
     for (uint16_t n : dataSizes)
-        if (r.sizeCount_ < r.sizes_.size()) r.sizes_[r.sizeCount_++] = n;
+        if (r.sizeCount_ < r.sizes_.size())
+            r.sizes_[r.sizeCount_++] = n;
     return r;
 }
 
@@ -106,7 +112,9 @@ LengthRule LengthRule::CountedRecords(uint16_t header, uint16_t record, uint16_t
     return r;
 }
 
-LengthRule LengthRule::Any() { return LengthRule{}; }
+LengthRule LengthRule::Any() {
+    return LengthRule{};
+}
 
 LengthRule LengthRule::Custom(LengthVerdict (*decide)(const ReceivedFrame&)) {
     LengthRule r;
@@ -126,11 +134,14 @@ LengthVerdict LengthRule::Check(const ReceivedFrame& f) const {
     case Kind::Records:
     case Kind::Counted: {
         const int32_t data = f.DataLengthByMode();
-        if (data < header_ || (data - header_) % record_ != 0) return LengthVerdict::Reject();
+        if (data < header_ || (data - header_) % record_ != 0)
+            return LengthVerdict::Reject();
         if (kind_ == Kind::Counted) {
             const FrameView d = FrameView::Data(f, static_cast<size_t>(data));
-            if (!d.Has(countAt_, 1)) return LengthVerdict::Reject();
-            if ((data - header_) / record_ != d.U8(countAt_)) return LengthVerdict::Reject();
+            if (!d.Has(countAt_, 1))
+                return LengthVerdict::Reject();
+            if ((data - header_) / record_ != d.U8(countAt_))
+                return LengthVerdict::Reject();
         }
         return LengthVerdict::Accept(static_cast<size_t>(data));
     }
@@ -187,10 +198,10 @@ const std::vector<RouteInfo>& RoutingTable() {
 const std::vector<ForwardInfo>& ForwardTable() {
     using R = LengthRule;
     static const std::vector<ForwardInfo> table = {
-        {0x9D, "ShowCalResult", R::Any()}, {0x5D, "ShowReply5D", R::Any()},
-        {0x93, "ShowReply93", R::Any()},   {0x61, "ShowReply61", R::Any()},
-        {0x44, "ShowReply44", R::Any()},   {0x73, "ShowReply73", R::Any()},
-        {0x55, "ShowReply55", R::Any()},   {0xED, "ShowReplyED", R::Any()},
+        {0x9D, "ShowCalResult", R::Any()},     {0x5D, "ShowReply5D", R::Any()},
+        {0x93, "ShowReply93", R::Any()},       {0x61, "ShowReply61", R::Any()},
+        {0x44, "ShowReply44", R::Any()},       {0x73, "ShowReply73", R::Any()},
+        {0x55, "ShowReply55", R::Any()},       {0xED, "ShowReplyED", R::Any()},
         {0xEB, "ShowReplyEB", R::Fixed({26})}, {0x9A, "ShowReply9A", R::Any()},
     };
     return table;
@@ -210,28 +221,33 @@ BinrDecoder::BinrDecoder(ComPortModuleForm& main) : main_(main) {
 }
 
 bool BinrDecoder::OnAnswer(uint8_t id, AnswerHandler handler) {
-    if (slots_[id].kind != Kind::Routed) return false;
+    if (slots_[id].kind != Kind::Routed)
+        return false;
     slots_[id].answer = std::move(handler);
     return true;
 }
 
 bool BinrDecoder::OnRejected(uint8_t id, FrameHandler handler) {
-    if (slots_[id].kind != Kind::Routed) return false;
+    if (slots_[id].kind != Kind::Routed)
+        return false;
     slots_[id].rejected = std::move(handler);
     return true;
 }
 
 bool BinrDecoder::OnForwarded(uint8_t id, FrameHandler handler) {
-    if (slots_[id].kind != Kind::Forwarded) return false;
+    if (slots_[id].kind != Kind::Forwarded)
+        return false;
     slots_[id].forward = std::move(handler);
     return true;
 }
 
 LengthVerdict BinrDecoder::CheckLength(const ReceivedFrame& frame) {
-    if (!frame.HasId()) return LengthVerdict::Ignore();
+    if (!frame.HasId())
+        return LengthVerdict::Ignore();
     const uint8_t id = frame.Id();
     for (const RouteInfo& r : RoutingTable())
-        if (r.id == id) return r.rule.Check(frame);
+        if (r.id == id)
+            return r.rule.Check(frame);
     for (const ForwardInfo& f : ForwardTable())
         if (f.id == id) {
             const LengthVerdict v = f.condition.Check(frame);
@@ -240,18 +256,23 @@ LengthVerdict BinrDecoder::CheckLength(const ReceivedFrame& frame) {
     return LengthVerdict::Ignore();
 }
 
-void BinrDecoder::DecodeBinrResponse() { Decode(ReceivedFrame::Of(main_.Rx)); }
+void BinrDecoder::DecodeBinrResponse() {
+    Decode(ReceivedFrame::Of(main_.Rx));
+}
 
 void BinrDecoder::Decode(const ReceivedFrame& frame) {
-    if (!frame.HasId()) return;
+    if (!frame.HasId())
+        return;
     const Slot& slot = slots_[frame.Id()];
     if (slot.kind == Kind::Routed) {
         const LengthVerdict v = slot.rule->Check(frame);
         if (v.kind == LengthVerdict::Kind::Accept) {
-            if (slot.answer) slot.answer(Answer{main_, frame, FrameView::Data(frame, v.dataSize)});
+            if (slot.answer)
+                slot.answer(Answer{main_, frame, FrameView::Data(frame, v.dataSize)});
         } else if (v.kind == LengthVerdict::Kind::Reject) {
             main_.CountReceptionError();
-            if (slot.rejected) slot.rejected(frame);
+            if (slot.rejected)
+                slot.rejected(frame);
         }
     } else if (slot.kind == Kind::Forwarded) {
         if (slot.forward && slot.rule->Check(frame).kind == LengthVerdict::Kind::Accept)
@@ -261,12 +282,14 @@ void BinrDecoder::Decode(const ReceivedFrame& frame) {
 }
 
 void BinrDecoder::UserAnswerGate(const ReceivedFrame& frame) {
-    if (!userAnswer_ || !userPacketDialog_ || !userPacketDialog_->isVisible()) return;
+    if (!userAnswer_ || !userPacketDialog_ || !userPacketDialog_->isVisible())
+        return;
     // The id as "%X": upper-case hex without a leading zero, so an id below 0x10 is never listed.
     const QString id = QString::number(frame.Id(), 16).toUpper();
     for (const QString& listed : main_.Mode.ResponseIds)
-        if (listed == id) return;
+        if (listed == id)
+            return;
     userAnswer_(frame);
 }
 
-}  // namespace zc
+} // namespace zc

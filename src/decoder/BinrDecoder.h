@@ -5,11 +5,11 @@
 // every frame finally passes the user-packet gate.
 //
 // Handlers are registered by the answer groups (decoder/*Answers.cpp and the like), each for the
-// ids of its group:
+// ids of its group, from FormRegistry, which owns the decoder:
 //
 //     decoder.OnAnswer(0x60, [&](const Answer& a) { ... a.data.F32(2) ... });
-//     decoder.OnForwarded(0x93, [&](const ReceivedFrame& f) { dialog.ShowReply93(f.bytes, f.length); });
-//     decoder.SetUserPacketDialog(userPacketForm);
+//     decoder.OnRejected(0x52, [&](const ReceivedFrame& f) { ... });
+//     decoder.OnForwarded(0x93, [&](const ReceivedFrame& f) { ... f.bytes, f.length ... });
 //     decoder.OnUserAnswer([&](const ReceivedFrame& f) { ... });
 //
 // An id of the routing table whose handler is not registered yet still has its length tested.
@@ -26,6 +26,7 @@
 #include <vector>
 
 #include "decoder/FrameView.h"
+#include "decoder/RepaintCoalescer.h"
 
 namespace zc {
 
@@ -35,7 +36,7 @@ class ComPortModuleForm;
 struct LengthVerdict {
     enum class Kind : uint8_t { Accept, Reject, Ignore };
     Kind kind = Kind::Reject;
-    size_t dataSize = 0;  // for Accept: the data bytes the answer carries
+    size_t dataSize = 0; // for Accept: the data bytes the answer carries
 
     static LengthVerdict Accept(size_t n) { return {Kind::Accept, n}; }
     static LengthVerdict Reject() { return {Kind::Reject, 0}; }
@@ -92,7 +93,7 @@ const std::vector<ForwardInfo>& ForwardTable();
 struct Answer {
     ComPortModuleForm& main;
     ReceivedFrame frame;
-    FrameView data;  // exactly the data bytes the accepted length gives
+    FrameView data; // exactly the data bytes the accepted length gives
 };
 
 using AnswerHandler = std::function<void(const Answer&)>;
@@ -120,6 +121,9 @@ public:
     void SetUserPacketDialog(QWidget* dialog) { userPacketDialog_ = dialog; }
     void OnUserAnswer(FrameHandler handler) { userAnswer_ = std::move(handler); }
 
+    // Gathers the repaints of the grids that periodic answers write while they are on screen.
+    RepaintCoalescer& Display() { return display_; }
+
     // The verdict of the routing table (or of a forward's condition) for a frame.
     static LengthVerdict CheckLength(const ReceivedFrame& frame);
 
@@ -136,8 +140,9 @@ private:
 
     ComPortModuleForm& main_;
     std::array<Slot, 256> slots_;
+    RepaintCoalescer display_;
     QPointer<QWidget> userPacketDialog_;
     FrameHandler userAnswer_;
 };
 
-}  // namespace zc
+} // namespace zc

@@ -21,7 +21,7 @@ namespace zc {
 struct ReceivedFrame {
     const uint8_t* bytes = nullptr;
     int32_t length = 0;
-    bool crcMode = false;  // the link's CRC mode when the frame arrived
+    bool crcMode = false; // the link's CRC mode when the frame arrived
 
     // The frame in rx.PacketBuffer, its length held within the buffer.
     static ReceivedFrame Of(const ReceiveState& rx);
@@ -70,4 +70,4 @@ private:
 // Code page 1251 text (the receiver's 8-bit characters) as a QString.
 QString FromCp1251(const std::string& bytes);
 
-}  // namespace zc
+} // namespace zc

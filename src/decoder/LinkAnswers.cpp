@@ -30,7 +30,8 @@ constexpr int kProtocolItemBinr = 4;
 // Copies a text into a scratch buffer of its own size: at most its size, zero-filled after the
 // text, so a text that fills the buffer has no terminator and never runs past it.
 void CopyToScratch(std::vector<char>& buffer, const std::string& text) {
-    if (buffer.size() < kTextField) buffer.resize(kTextField);
+    if (buffer.size() < kTextField)
+        buffer.resize(kTextField);
     std::fill(buffer.begin(), buffer.end(), '\0');
     std::copy_n(text.begin(), std::min(text.size(), buffer.size()), buffer.begin());
 }
@@ -41,7 +42,8 @@ void ShowPortSettings(ComPortModuleForm& main, Packet0b_50Form& dialog,
     dialog.LabeledEdit1->setText(QString::number(a.port));
     dialog.LabeledEdit2->setText(QString::number(a.baud));
     dialog.LabeledEdit3->setText(QString::number(a.protocol));
-    if (dialog.ChangeSent != 1) return;
+    if (dialog.ChangeSent != 1)
+        return;
 
     const bool english = main.Mode.LanguageEnglish == 1;
     const QString port = dialog.LabeledEdit1->text();
@@ -51,9 +53,11 @@ void ShowPortSettings(ComPortModuleForm& main, Packet0b_50Form& dialog,
                                      QString::fromUtf8(" изменены!"),
                        MsgIcon::None);
     // The selections of what was sent decide, not the port and protocol of the answer.
-    if (dialog.ComboBoxPort->currentIndex() != 0) return;
+    if (dialog.ComboBoxPort->currentIndex() != 0)
+        return;
     const std::optional<int32_t> baud = RetargetBaud(a.baud);
-    if (!baud) return;
+    if (!baud)
+        return;
 
     main.StopAfterPortChange();
     main.Settings.BaudRate = *baud;
@@ -100,9 +104,12 @@ void ShowVersion(ComPortModuleForm& main, Packet1b_70Form& dialog, const Version
     main.Data.ChannelCount = v.channels;
 }
 
-void ShowSatCountAndDops(ComPortModuleForm& main, Packet21_60Form& dialog, const DopsAnswer& a) {
+void ShowSatCountAndDops(ComPortModuleForm& main, Packet21_60Form& dialog,
+                         RepaintCoalescer& display, const DopsAnswer& a) {
     const DopsTexts t = FormatDops(a, main.Mode.LanguageEnglish == 1);
     StringGrid& g = *dialog.StringGrid1;
+    display.Hold(g);
+    display.Hold(*main.StringGridMain);
     g.SetCell(1, 1, t.gpsUsed);
     g.SetCell(1, 2, t.glonassUsed);
     SetCellIf(g, 1, 3, t.hdop);
@@ -113,7 +120,7 @@ void ShowSatCountAndDops(ComPortModuleForm& main, Packet21_60Form& dialog, const
     main.StringGridMain->SetCell(7, 2, t.satellites);
 }
 
-}  // namespace
+} // namespace
 
 PortSettingsAnswer ParsePortSettings(const FrameView& d) {
     return {d.U8(0), d.U32(1), d.U8(5)};
@@ -137,7 +144,9 @@ VersionAnswer ParseVersion(const FrameView& d) {
     return v;
 }
 
-DopsAnswer ParseDops(const FrameView& d) { return {d.U8(0), d.U8(1), d.F32(2), d.F32(6)}; }
+DopsAnswer ParseDops(const FrameView& d) {
+    return {d.U8(0), d.U8(1), d.F32(2), d.F32(6)};
+}
 
 DopsTexts FormatDops(const DopsAnswer& a, bool english) {
     DopsTexts t;
@@ -165,16 +174,16 @@ void InstallLinkAnswers(BinrDecoder& decoder, ComPortModuleForm& main,
     });
     decoder.OnAnswer(0x54, [m, test](const Answer&) {
         if (m->Conn.AutoBaudRunning == 1)
-            m->AutoBaudFound(true);  // ends the framer's pass over this chunk
+            m->AutoBaudFound(true); // ends the framer's pass over this chunk
         else
             test->ShowForm();
     });
-    decoder.OnAnswer(0x60, [m, dops](const Answer& a) {
-        ShowSatCountAndDops(*m, *dops, ParseDops(a.data));
+    RepaintCoalescer* display = &decoder.Display();
+    decoder.OnAnswer(0x60, [m, dops, display](const Answer& a) {
+        ShowSatCountAndDops(*m, *dops, *display, ParseDops(a.data));
     });
-    decoder.OnAnswer(0x70, [m, version](const Answer& a) {
-        ShowVersion(*m, *version, ParseVersion(a.data));
-    });
+    decoder.OnAnswer(
+        0x70, [m, version](const Answer& a) { ShowVersion(*m, *version, ParseVersion(a.data)); });
 }
 
-}  // namespace zc
+} // namespace zc

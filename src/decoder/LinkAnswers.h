@@ -22,9 +22,9 @@ class Packet26_54Form;
 
 // 0x50: the settings of one of the receiver's ports.
 struct PortSettingsAnswer {
-    uint8_t port = 0;      // 0 = the port that answers, 1, 2
+    uint8_t port = 0; // 0 = the port that answers, 1, 2
     uint32_t baud = 0;
-    uint8_t protocol = 0;  // the port protocol code
+    uint8_t protocol = 0; // the port protocol code
 };
 PortSettingsAnswer ParsePortSettings(const FrameView& d);
 
@@ -55,8 +55,8 @@ DopsAnswer ParseDops(const FrameView& d);
 
 struct DopsTexts {
     QString gpsUsed, glonassUsed;
-    std::optional<QString> hdop, vdop, pdop;  // none for a value that is not finite
-    QString satellites;                       // the main window's cell: "7 GPS + 5 GLN"
+    std::optional<QString> hdop, vdop, pdop; // none for a value that is not finite
+    QString satellites;                      // the main window's cell: "7 GPS + 5 GLN"
 };
 // PDOP = sqrt(HDOP² + VDOP²), computed in double and rounded to single precision.
 DopsTexts FormatDops(const DopsAnswer& a, bool english);
@@ -70,4 +70,4 @@ struct LinkAnswerForms {
 void InstallLinkAnswers(BinrDecoder& decoder, ComPortModuleForm& main,
                         const LinkAnswerForms& forms);
 
-}  // namespace zc
+} // namespace zc

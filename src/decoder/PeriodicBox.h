@@ -6,6 +6,8 @@
 // dialog's single request: the flag goes back to 0 and the box stays as it is.
 #pragma once
 
+#include <QAbstractButton>
+#include <QPointer>
 #include <QString>
 
 #include <cstdint>
@@ -17,8 +19,24 @@ namespace zc {
 
 void ApplyPeriodicBoxRule(uint8_t& singleAnswerWanted, const std::function<void()>& tickBox);
 
-// The same for the check box named `boxName` among the children of `form`; while the form has no
-// such box, only the flag is handled.
-void ApplyPeriodicBoxRule(uint8_t& singleAnswerWanted, QWidget& form, const QString& boxName);
+// A dialog's periodic box, found by its name among the dialog's children when it is first
+// needed (a dialog without that box yet has only its flag handled).
+class PeriodicBox {
+public:
+    PeriodicBox(QWidget& form, const QString& boxName) : form_(&form), name_(boxName) {}
+    // Ticks the box (nothing when it is ticked already or the dialog has none).
+    void Tick();
+    void Apply(uint8_t& singleAnswerWanted) {
+        ApplyPeriodicBoxRule(singleAnswerWanted, [this] { Tick(); });
+    }
 
-}  // namespace zc
+private:
+    QAbstractButton* Find();
+    QPointer<QWidget> form_;
+    QString name_;
+    QPointer<QAbstractButton> box_;
+    qsizetype childrenAtSearch_ = -1;
+    unsigned misses_ = 0;
+};
+
+} // namespace zc

@@ -1,6 +1,7 @@
 #include "decoder/StateVector.h"
 
 #include <cmath>
+#include <memory>
 
 #include "core/CPModuleMainForm.h"
 #include "core/Conversions.h"
@@ -18,12 +19,14 @@ namespace {
 // The geodetic titles of the position rows: the main window's own pairs for column 2.
 QString GeodeticTitle(int row, bool english) {
     for (const LanguagePair& t : MainGridTitles)
-        if (t.column == 2 && t.row == row) return ByLanguage(english, t.Russian, t.English);
+        if (t.column == 2 && t.row == row)
+            return ByLanguage(english, t.Russian, t.English);
     return {};
 }
 
 std::optional<QString> Angle(SharedData& scratch, char kind, double radians) {
-    if (!std::isfinite(radians)) return std::nullopt;
+    if (!std::isfinite(radians))
+        return std::nullopt;
     FormatLatLon(scratch, kind, radians);
     return LatLonDisplayText(scratch);
 }
@@ -33,7 +36,8 @@ std::optional<QString> Angle(SharedData& scratch, char kind, double radians) {
 bool ToCalendar(SharedData& scratch, const PositionTimeVelocity& p) {
     scratch.GpsTimeOfWeek = p.timeOfWeek;
     scratch.GpsWeek = p.week;
-    if (!std::isfinite(p.timeOfWeek.Value())) return false;
+    if (!std::isfinite(p.timeOfWeek.Value()))
+        return false;
     GpsTimeToCalendar(scratch);
     return true;
 }
@@ -42,10 +46,13 @@ QString Clock(const SharedData& c) {
     return TwoDigits(c.CalHour) + ":" + TwoDigits(c.CalMinute) + ":" + TwoDigits(c.CalSecond);
 }
 
-void ShowStateVector(ComPortModuleForm& main, Packet27_88Form& dialog, const StateVectorAnswer& a) {
+void ShowStateVector(ComPortModuleForm& main, Packet27_88Form& dialog, PeriodicBox& box,
+                     RepaintCoalescer& display, const StateVectorAnswer& a) {
     const StateVectorTexts t = FormatStateVector(a, main.Mode.LanguageEnglish == 1, main.Data);
     StringGrid& d = *dialog.StringGrid1;
     StringGrid& m = *main.StringGridMain;
+    display.Hold(d);
+    display.Hold(m);
     for (int i = 0; i < 3; ++i) {
         d.SetCell(0, 1 + i, t.titles[i]);
         m.SetCell(2, i, t.titles[i]);
@@ -68,7 +75,7 @@ void ShowStateVector(ComPortModuleForm& main, Packet27_88Form& dialog, const Sta
     d.SetCell(1, 11, t.status);
     SetCellIf(m, 1, 0, t.date);
     SetCellIf(m, 1, 1, t.time);
-    ApplyPeriodicBoxRule(dialog.SingleAnswerWanted, dialog, QStringLiteral("CheckBox2"));
+    box.Apply(dialog.SingleAnswerWanted);
 }
 
 void ShowPositionEntryAnswer(ComPortModuleForm& main, Packet32_89Form& dialog,
@@ -107,7 +114,7 @@ void ShowPositionEntryAnswer(ComPortModuleForm& main, Packet32_89Form& dialog,
     }
 }
 
-}  // namespace
+} // namespace
 
 PositionTimeVelocity ParsePositionTimeVelocity(const FrameView& d) {
     PositionTimeVelocity p;
@@ -148,10 +155,13 @@ StateVectorTexts FormatStateVector(const StateVectorAnswer& a, bool english, Sha
         t.titles[0] = "X";
         t.titles[1] = "Y";
         t.titles[2] = "Z";
-        if (auto x = WholeMetres(p.first)) t.position[0] = *x + unit;
-        if (auto y = WholeMetres(p.second)) t.position[1] = *y + unit;
+        if (auto x = WholeMetres(p.first))
+            t.position[0] = *x + unit;
+        if (auto y = WholeMetres(p.second))
+            t.position[1] = *y + unit;
     } else {
-        for (int i = 0; i < 3; ++i) t.titles[i] = GeodeticTitle(i, english);
+        for (int i = 0; i < 3; ++i)
+            t.titles[i] = GeodeticTitle(i, english);
         t.position[0] = Angle(scratch, 'B', p.first);
         t.position[1] = Angle(scratch, 'L', p.second);
     }
@@ -172,8 +182,8 @@ StateVectorTexts FormatStateVector(const StateVectorAnswer& a, bool english, Sha
     return t;
 }
 
-PositionEntryTexts FormatPositionEntry(const PositionTimeVelocity& p, size_t dataSize,
-                                       bool english, SharedData& scratch) {
+PositionEntryTexts FormatPositionEntry(const PositionTimeVelocity& p, size_t dataSize, bool english,
+                                       SharedData& scratch) {
     PositionEntryTexts t;
     t.rectangular = IsRectangular(p.first);
     if (t.rectangular) {
@@ -191,7 +201,8 @@ PositionEntryTexts FormatPositionEntry(const PositionTimeVelocity& p, size_t dat
         t.timeTitle = ByLanguage(english, "Время", "Time");
         t.weekTitle = ByLanguage(english, "№ недели", "№ Week");
         t.week = QString::number(p.week);
-        if (ToCalendar(scratch, p)) t.time = Clock(scratch);
+        if (ToCalendar(scratch, p))
+            t.time = Clock(scratch);
     }
     if (t.hasVelocities) {
         t.velocityTitles[0] = ByLanguage(english, "Скор. по шир", "Lat.speed");
@@ -209,12 +220,14 @@ void InstallStateVectorAnswers(BinrDecoder& decoder, ComPortModuleForm& main,
     ComPortModuleForm* m = &main;
     Packet27_88Form* sv = &stateVector;
     Packet32_89Form* pe = &positionEntry;
-    decoder.OnAnswer(0x88, [m, sv](const Answer& a) {
-        ShowStateVector(*m, *sv, ParseStateVector(a.data));
+    RepaintCoalescer* display = &decoder.Display();
+    auto box = std::make_shared<PeriodicBox>(stateVector, QStringLiteral("CheckBox2"));
+    decoder.OnAnswer(0x88, [m, sv, box, display](const Answer& a) {
+        ShowStateVector(*m, *sv, *box, *display, ParseStateVector(a.data));
     });
     decoder.OnAnswer(0x89, [m, pe](const Answer& a) {
         ShowPositionEntryAnswer(*m, *pe, ParsePositionTimeVelocity(a.data), a.data.size());
     });
 }
 
-}  // namespace zc
+} // namespace zc

@@ -25,4 +25,4 @@ Packet0b_50Form::Packet0b_50Form(ComPortModuleForm& main) : Form("Packet0b_50For
     ComboBoxPort->setGeometry(16, 160, 104, 24);
 }
 
-}  // namespace zc
+} // namespace zc

@@ -20,9 +20,9 @@ public:
 
     // The receiver's answer, hidden until the first one.
     QFrame* Panel1;
-    LabeledEdit* LabeledEdit1;  // port number
-    LabeledEdit* LabeledEdit2;  // baud rate
-    LabeledEdit* LabeledEdit3;  // protocol code
+    LabeledEdit* LabeledEdit1; // port number
+    LabeledEdit* LabeledEdit2; // baud rate
+    LabeledEdit* LabeledEdit3; // protocol code
     // The receiver port the operator addresses: "0" (the port this program uses), "1", "2".
     QComboBox* ComboBoxPort;
     // 1 after the dialog sent new settings: the next answer confirms them.
@@ -32,4 +32,4 @@ private:
     ComPortModuleForm& main_;
 };
 
-}  // namespace zc
+} // namespace zc

@@ -11,4 +11,4 @@ Packet1b_70Form::Packet1b_70Form(ComPortModuleForm& main) : Form("Packet1b_70For
     StringGrid1->setGeometry(8, 8, 298, 176);
 }
 
-}  // namespace zc
+} // namespace zc

@@ -22,4 +22,4 @@ private:
     ComPortModuleForm& main_;
 };
 
-}  // namespace zc
+} // namespace zc

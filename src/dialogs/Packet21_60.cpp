@@ -11,4 +11,4 @@ Packet21_60Form::Packet21_60Form(ComPortModuleForm& main) : Form("Packet21_60For
     StringGrid1->setGeometry(8, 8, 291, 150);
 }
 
-}  // namespace zc
+} // namespace zc

@@ -11,4 +11,4 @@ Packet27_88Form::Packet27_88Form(ComPortModuleForm& main) : Form("Packet27_88For
     StringGrid1->setGeometry(8, 8, 314, 218);
 }
 
-}  // namespace zc
+} // namespace zc

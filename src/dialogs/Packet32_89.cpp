@@ -12,4 +12,4 @@ Packet32_89Form::Packet32_89Form(ComPortModuleForm& main) : Form("Packet32_89For
     StringGrid1->hide();
 }
 
-}  // namespace zc
+} // namespace zc

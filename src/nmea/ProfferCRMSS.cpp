@@ -3,7 +3,17 @@
 namespace zc {
 
 ProfferCRMSSForm::ProfferCRMSSForm(ComPortModuleForm& main) : Form("ProfferCRMSSForm"), main_(main) {
+    setWindowTitle(QString::fromUtf8("Состояние канала ПКИ (MSS)"));
     resize(348, 187);
+    StringGrid1 = new StringGrid("StringGrid1", 5, 6, this);
+    StringGrid1->SetDefaultRowHeight(18);
+    StringGrid1->SetDefaultColWidth(64);
+    StringGrid1->SetFixed(1, 1);
+    StringGrid1->setGeometry(8, 8, 332, 171);
+    StringGrid1->SetCell(0, 0, QString::fromUtf8("Параметр"));
+    for (int c = 1; c <= 4; ++c) StringGrid1->SetCell(c, 0, QString::fromUtf8("Значение"));
+    const char* const titles[] = {"Мощность", "С/Ш", "Частота", "Скорость", "Номер канала"};
+    for (int r = 1; r <= 5; ++r) StringGrid1->SetCell(0, r, QString::fromUtf8(titles[r - 1]));
 }
 
 }  // namespace zc

@@ -1,6 +1,10 @@
+// The correction-information receiver's mode dialog ("$PORZP,M" and its RZP M answer).
 #pragma once
 
+#include <QGroupBox>
+
 #include "ui/Form.h"
+#include "ui/LabeledEdit.h"
 
 namespace zc {
 
@@ -10,6 +14,14 @@ class ProfferPORZP_MForm : public Form {
     Q_OBJECT
 public:
     explicit ProfferPORZP_MForm(ComPortModuleForm& main);
+
+    // The receiver's answer.
+    QGroupBox* GroupBox1;
+    LabeledEdit* LabeledEdit5;  // operating mode
+    LabeledEdit* LabeledEdit1;  // COM1 mode
+    LabeledEdit* LabeledEdit2;  // COM1 rate
+    LabeledEdit* LabeledEdit3;  // COM2 mode
+    LabeledEdit* LabeledEdit4;  // COM2 rate
 
 private:
     ComPortModuleForm& main_;

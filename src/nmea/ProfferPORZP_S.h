@@ -1,6 +1,8 @@
+// The correction-information receiver's channel synchronisation window (RZP S answers).
 #pragma once
 
 #include "ui/Form.h"
+#include "ui/StringGrid.h"
 
 namespace zc {
 
@@ -10,6 +12,9 @@ class ProfferPORZP_SForm : public Form {
     Q_OBJECT
 public:
     explicit ProfferPORZP_SForm(ComPortModuleForm& main);
+
+    // Column 0 the titles; column 1, rows 1 to 4: the synchronisation of channels 1 to 4.
+    StringGrid* StringGrid1;
 
 private:
     ComPortModuleForm& main_;

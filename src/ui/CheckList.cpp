@@ -2,22 +2,54 @@
 
 #include <QEvent>
 #include <QStyle>
+#include <QStyledItemDelegate>
 
 namespace zc {
+
+namespace {
+
+// Draws a row whose text is a little wider than the list (the fonts here are not quite those the
+// lists were designed with) condensed rather than cut.
+class CheckListRowDelegate : public QStyledItemDelegate {
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+
+protected:
+    void initStyleOption(QStyleOptionViewItem* o, const QModelIndex& index) const override {
+        QStyledItemDelegate::initStyleOption(o, index);
+        const QWidget* w = o->widget;
+        const QStyle* st = w ? w->style() : nullptr;
+        if (!st || o->text.isEmpty()) return;
+        const int avail = st->subElementRect(QStyle::SE_ItemViewItemText, o, w).width() - 4;
+        const int need = o->fontMetrics.horizontalAdvance(o->text);
+        if (avail > 0 && need > avail) {
+            o->font.setStretch(std::max(80, 100 * avail / need));
+            o->fontMetrics = QFontMetrics(o->font);
+        }
+    }
+};
+
+}  // namespace
 
 CheckList::CheckList(const QString& name, QWidget* parent) : QListWidget(parent) {
     setObjectName(name);
     setUniformItemSizes(true);
     setSpacing(0);
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    setTextElideMode(Qt::ElideNone);
+    setItemDelegate(new CheckListRowDelegate(this));
     connect(this, &QListWidget::itemChanged, this, [this](QListWidgetItem* it) {
         if (!fromCode_) emit ClickCheck(row(it));
     });
 }
 
 int CheckList::RowHeight() const {
+    // A font given in pixels takes its size and two pixels of spacing, as the lists were designed;
+    // the tick box needs its own height and one pixel.
     const int indicator = style()->pixelMetric(QStyle::PM_IndicatorHeight, nullptr, this);
-    return std::max(fontMetrics().height(), indicator + 1);
+    const int px = font().pixelSize();
+    const int text = px > 0 ? px + 2 : fontMetrics().height();
+    return std::max(text, indicator + 1);
 }
 
 void CheckList::SetRows(const QStringList& texts) {
@@ -49,14 +81,15 @@ void CheckList::SetChecked(int r, bool on) {
 void CheckList::SetRowEnabled(int r, bool on) {
     if (QListWidgetItem* it = item(r)) {
         fromCode_ = true;
-        it->setFlags(on ? (Qt::ItemIsEnabled | Qt::ItemIsUserCheckable) : Qt::NoItemFlags);
+        // A disabled row keeps its (greyed) tick box but takes no tick.
+        it->setFlags(on ? (Qt::ItemIsEnabled | Qt::ItemIsUserCheckable) : Qt::ItemIsUserCheckable);
         fromCode_ = false;
     }
 }
 
 bool CheckList::RowEnabled(int r) const {
     const QListWidgetItem* it = item(r);
-    return it && (it->flags() & Qt::ItemIsUserCheckable);
+    return it && (it->flags() & Qt::ItemIsEnabled);
 }
 
 void CheckList::UncheckAll() {

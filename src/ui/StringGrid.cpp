@@ -10,7 +10,8 @@ class StringGridCellDelegate : public QStyledItemDelegate {
 public:
     explicit StringGridCellDelegate(StringGrid* grid) : QStyledItemDelegate(grid), grid_(grid) {}
 
-    void paint(QPainter* p, const QStyleOptionViewItem& opt, const QModelIndex& idx) const override {
+    void paint(QPainter* p, const QStyleOptionViewItem& opt,
+               const QModelIndex& idx) const override {
         const int column = idx.column();
         const int row = idx.row();
         p->save();
@@ -102,9 +103,17 @@ void StringGrid::DrawCellText(QPainter& p, const QRect& rect, const QString& tex
                               const QColor& color, int alignment) const {
     if (text.isEmpty()) return;
     p.setClipRect(rect, Qt::IntersectClip);
-    p.setFont(font());
-    p.setPen(color);
+    QFont f = font();
     const QRect inner = rect.adjusted(2, 2, -2, 0);
+    // A title a little wider than its cell (the fonts here are not quite those the grids were
+    // designed with) is drawn condensed rather than cut; a much wider one is cut at the edge.
+    const int need = QFontMetrics(f).horizontalAdvance(text);
+    if (need > inner.width() && inner.width() > 0) {
+        const int stretch = std::max(75, 100 * inner.width() / need);
+        f.setStretch(stretch);
+    }
+    p.setFont(f);
+    p.setPen(color);
     const int h = alignment & Qt::AlignHorizontal_Mask;
     if (h == Qt::AlignRight || h == Qt::AlignHCenter)
         p.drawText(inner, h | Qt::AlignTop | Qt::TextSingleLine, text);

@@ -9,12 +9,18 @@
 
 #include <cstring>
 #include <map>
+#include <ostream>
 #include <vector>
 
 #include "app/AppFixture.h"
 #include "core/BinrFrame.h"
 #include "core/Float80.h"
 #include "core/Wire.h"
+
+// Failure messages show texts, not their bytes.
+inline void PrintTo(const QString& s, std::ostream* os) {
+    *os << '"' << s.toStdString() << '"';
+}
 
 namespace zc::test {
 
@@ -34,7 +40,8 @@ inline Bytes StoredFrame(uint8_t id, const Bytes& data, bool crcBlock) {
         Crc16Update(crc, id);
         for (uint8_t b : data) {
             Crc16Update(crc, b);
-            if (b == 0x10) Crc16Update(crc, b);
+            if (b == 0x10)
+                Crc16Update(crc, b);
         }
         f.insert(f.end(), {0x10, 0xFF, uint8_t(crc & 0xFF), uint8_t(crc >> 8)});
     }
@@ -54,7 +61,8 @@ inline Bytes WireFrame(uint8_t id, const Bytes& data, bool crc) {
 
 // Little-endian builders.
 inline void PutU32(Bytes& b, uint32_t v) {
-    for (int i = 0; i < 4; ++i) b.push_back(uint8_t(v >> (8 * i)));
+    for (int i = 0; i < 4; ++i)
+        b.push_back(uint8_t(v >> (8 * i)));
 }
 inline void PutF32(Bytes& b, float v) {
     uint32_t u;
@@ -64,7 +72,8 @@ inline void PutF32(Bytes& b, float v) {
 inline void PutF64(Bytes& b, double v) {
     uint64_t u;
     std::memcpy(&u, &v, 8);
-    for (int i = 0; i < 8; ++i) b.push_back(uint8_t(u >> (8 * i)));
+    for (int i = 0; i < 8; ++i)
+        b.push_back(uint8_t(u >> (8 * i)));
 }
 inline void PutF80(Bytes& b, long double v) {
     uint8_t p[10];
@@ -72,7 +81,8 @@ inline void PutF80(Bytes& b, long double v) {
     b.insert(b.end(), p, p + 10);
 }
 inline void PutText(Bytes& b, const std::string& s, size_t width = 21) {
-    for (size_t i = 0; i < width; ++i) b.push_back(i < s.size() ? uint8_t(s[i]) : 0);
+    for (size_t i = 0; i < width; ++i)
+        b.push_back(i < s.size() ? uint8_t(s[i]) : 0);
 }
 
 struct StateVector {
@@ -131,7 +141,7 @@ inline Bytes VersionData(uint8_t channels, const std::string& id, uint32_t code,
 
 struct DecoderFixture : AppFixture {
     explicit DecoderFixture(const QByteArray& ini = kEnglishIni) : AppFixture(96.0, {}, ini) {
-        main().show();  // the first showing sets the language
+        main().show(); // the first showing sets the language
     }
 
     // Hands a stored frame to the decoder as the framer would, with the link's CRC mode.
@@ -151,7 +161,8 @@ struct DecoderFixture : AppFixture {
     std::map<QString, QString> Snapshot() const {
         std::map<QString, QString> s;
         std::vector<QWidget*> roots = {&forms->Main()};
-        for (Form* f : forms->All()) roots.push_back(f);
+        for (Form* f : forms->All())
+            roots.push_back(f);
         for (QWidget* root : roots) {
             const QString form = root->objectName() + "/";
             s[form + "visible"] = root->isVisible() ? "1" : "0";
@@ -159,7 +170,8 @@ struct DecoderFixture : AppFixture {
                 s[form + g->objectName() + "/visible"] = g->isVisibleTo(root) ? "1" : "0";
                 for (int r = 0; r < g->rowCount(); ++r)
                     for (int c = 0; c < g->columnCount(); ++c)
-                        s[form + g->objectName() + QString("(%1,%2)").arg(c).arg(r)] = g->Cell(c, r);
+                        s[form + g->objectName() + QString("(%1,%2)").arg(c).arg(r)] =
+                            g->Cell(c, r);
             }
             for (auto* e : root->findChildren<QLineEdit*>())
                 s[form + e->objectName()] = e->text() + (e->isVisibleTo(root) ? "|v" : "|h");
@@ -189,4 +201,4 @@ inline Bytes ResizedByOne(Bytes f, int delta) {
     return f;
 }
 
-}  // namespace zc::test
+} // namespace zc::test
