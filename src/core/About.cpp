@@ -1,4 +1,5 @@
 #include "core/About.h"
+#include "ui/Texts.h"
 
 #include <QDesktopServices>
 #include <QEvent>
@@ -21,10 +22,6 @@ namespace {
 Form_About::UrlOpener& Opener() {
     static Form_About::UrlOpener opener;
     return opener;
-}
-
-QString Tr(bool en, const char* ru, const char* english) {
-    return QString::fromUtf8(en ? english : ru);
 }
 
 QLabel* Picture(QWidget* parent, const char* name, const char* resource, QRect place) {

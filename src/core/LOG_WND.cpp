@@ -1,4 +1,5 @@
 #include "core/LOG_WND.h"
+#include "ui/Texts.h"
 
 #include <QFile>
 #include <QGuiApplication>
@@ -18,10 +19,6 @@
 namespace zc {
 
 namespace {
-
-QString Tr(bool en, const char* ru, const char* english) {
-    return QString::fromUtf8(en ? english : ru);
-}
 
 // Text between the program and code page 1251, the encoding of the files the receiver's tools
 // exchange. A character without a 1251 form is written as '?'; a byte without a Unicode form

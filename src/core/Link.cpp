@@ -4,16 +4,13 @@
 #include <QCoreApplication>
 
 #include "core/CPModuleMainForm.h"
+#include "ui/Texts.h"
 #include "core/Settings.h"
 #include "platform/Messages.h"
 
 namespace zc {
 
 namespace {
-
-QString Tr(bool en, const char* ru, const char* english) {
-    return QString::fromUtf8(en ? english : ru);
-}
 
 const char* const kStopTitle = "Zorvik_Ctrl  - STOP";
 

@@ -3,6 +3,7 @@
 #include <QCoreApplication>
 
 #include "core/CPModuleMainForm.h"
+#include "ui/Texts.h"
 #include "core/MainLayout.h"
 #include "core/Settings.h"
 #include "platform/Messages.h"
@@ -10,10 +11,6 @@
 namespace zc {
 
 namespace {
-
-QString Tr(bool en, const char* ru, const char* english) {
-    return QString::fromUtf8(en ? english : ru);
-}
 
 // The dialogs of CheckListBox2, by item index.
 const char* const kDialogRows[28] = {

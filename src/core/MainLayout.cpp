@@ -1,5 +1,6 @@
 // The main window's controls as designed, and its layout by language, protocol and mode.
 #include "core/MainLayout.h"
+#include "ui/Texts.h"
 
 #include <QFrame>
 #include <QPixmap>
@@ -81,10 +82,6 @@ namespace {
 
 int Trunc(double v) { return static_cast<int>(std::trunc(v)); }
 
-QString Text(bool english, const char* ru, const char* en) {
-    return QString::fromUtf8(english ? en : ru);
-}
-
 // Fills a check list from a request table: one unticked item per present row, disabled in
 // restricted mode unless the row stays enabled there; each row learns its item index.
 template <size_t N>
@@ -92,7 +89,7 @@ void FillList(CheckList* list, RequestListEntry (&rows)[N], size_t count, bool e
               bool restricted) {
     QStringList texts;
     for (size_t i = 0; i < count && i < N; ++i)
-        if (rows[i].Present) texts << Text(english, rows[i].Russian, rows[i].English);
+        if (rows[i].Present) texts << Tr(english, rows[i].Russian, rows[i].English);
     list->SetRows(texts);
     int n = 0;
     for (size_t i = 0; i < count && i < N; ++i) {
@@ -268,27 +265,27 @@ void ComPortModuleForm::ApplyLayoutAndLanguage() {
     Mode.LanguageEnglish = cbEng->isChecked() ? 1 : 0;
     const bool en = Mode.LanguageEnglish == 1;
 
-    LabeledEdit1->SetLabel(Text(en, "Ошибки пр.", "COM error"));
-    Button_Settings->setText(Text(en, "Настройки", "Settings"));
-    StringGridMainF->SetCell(0, 0, Text(en, "Параметры:", "Settings:"));
-    BitBtn_About->setText(Text(en, "О программе", "About"));
-    if (ButtonOpenTag == 0) Button_Open->setText(Text(en, "Вкл", "Start"));
-    if (ButtonOpenTag == 1) Button_Open->setText(Text(en, "Выкл", "Stop"));
+    LabeledEdit1->SetLabel(Tr(en, "Ошибки пр.", "COM error"));
+    Button_Settings->setText(Tr(en, "Настройки", "Settings"));
+    StringGridMainF->SetCell(0, 0, Tr(en, "Параметры:", "Settings:"));
+    BitBtn_About->setText(Tr(en, "О программе", "About"));
+    if (ButtonOpenTag == 0) Button_Open->setText(Tr(en, "Вкл", "Start"));
+    if (ButtonOpenTag == 1) Button_Open->setText(Tr(en, "Выкл", "Stop"));
     for (const LanguagePair& t : MainGridTitles)
-        StringGridMain->SetCell(t.column, t.row, Text(en, t.Russian, t.English));
+        StringGridMain->SetCell(t.column, t.row, Tr(en, t.Russian, t.English));
 
     SettingsForm::ProtocolIsNmea = Settings.Protocol == 0 ? 1 : 0;
     const bool restricted = Mode.RestrictedMode == 1;
     if (!SettingsForm::ProtocolIsNmea) {
         CheckBox7->resize(Trunc(117 * k), CheckBox7->height());
-        CheckBox7->setText(Text(en, "Произвол. пакеты", "User packets"));
+        CheckBox7->setText(Tr(en, "Произвол. пакеты", "User packets"));
         CheckBox7->setVisible(true);
         BitBtn1->setIcon(en ? style()->standardIcon(QStyle::SP_DialogCancelButton) : QIcon());
         BitBtn1->setText(
-            Text(en, "Отмена всех запросов на передачу (0e)", "Cancel all response packet (0e)"));
+            Tr(en, "Отмена всех запросов на передачу (0e)", "Cancel all response packet (0e)"));
         BitBtn1->setVisible(true);
         BitBtn2->setIcon(en ? style()->standardIcon(QStyle::SP_BrowserReload) : QIcon());
-        BitBtn2->setText(Text(en, "Перезапуск системы (01)", "Receiver Restart (01)"));
+        BitBtn2->setText(Tr(en, "Перезапуск системы (01)", "Receiver Restart (01)"));
         BitBtn2->setVisible(true);
         CheckListBox1->resize(CheckListBox1->width(), Trunc(100 * k));
         FillList(CheckListBox1, BinrRequestRows, 6, en, restricted);
@@ -312,7 +309,7 @@ void ComPortModuleForm::ApplyLayoutAndLanguage() {
         }
     } else {
         CheckBox7->resize(Trunc(140 * k), CheckBox7->height());
-        CheckBox7->setText(Text(en, "Показать окно LOG", "LOG window"));
+        CheckBox7->setText(Tr(en, "Показать окно LOG", "LOG window"));
         CheckBox7->setVisible(true);
         BitBtn1->setVisible(false);
         BitBtn2->setVisible(false);

@@ -1,4 +1,5 @@
 #include "core/Settings.h"
+#include "ui/Texts.h"
 
 #include <QAbstractItemView>
 #include <QCoreApplication>
@@ -12,10 +13,6 @@
 namespace zc {
 
 namespace {
-
-QString Tr(bool en, const char* ru, const char* english) {
-    return QString::fromUtf8(en ? english : ru);
-}
 
 const int kBaudRates[] = {4800,  9600,   14400,  19200,  38400, 56000,
                           57600, 115200, 230400, 460800, 921600};
