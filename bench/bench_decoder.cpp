@@ -140,7 +140,8 @@ void BM_DecodeAnswer(benchmark::State& state) {
         std::memcpy(rx.PacketBuffer.data(), f.data(), f.size());
         rx.PacketLength = int32_t(f.size());
         p.main().DecodeBinrResponse();
-        if (paint) QCoreApplication::processEvents();
+        if (paint)
+            QCoreApplication::processEvents();
     }
     state.SetItemsProcessed(int64_t(state.iterations()));
     state.counters["errors"] = double(p.main().ReceptionErrors());
@@ -171,7 +172,8 @@ void BM_ReceivedStream(benchmark::State& state) {
             ++frames;
         }
     }
-    for (auto _ : state) p.port->feed(stream);
+    for (auto _ : state)
+        p.port->feed(stream);
     state.SetBytesProcessed(int64_t(state.iterations() * stream.size()));
     state.SetItemsProcessed(int64_t(state.iterations() * frames));
     state.counters["errors"] = double(p.main().ReceptionErrors());
@@ -185,7 +187,8 @@ BENCHMARK(BM_ReceivedStream);
 void BM_GuiThreadAtFullRate(benchmark::State& state) {
     EnsureApp();
     int seconds = 60;
-    if (const char* s = std::getenv("ZC_STREAM_SECONDS")) seconds = std::max(1, std::atoi(s));
+    if (const char* s = std::getenv("ZC_STREAM_SECONDS"))
+        seconds = std::max(1, std::atoi(s));
     constexpr double kBytesPerSecond = 921600.0 / 10.0;
 
     for (auto _ : state) {
@@ -206,12 +209,9 @@ void BM_GuiThreadAtFullRate(benchmark::State& state) {
         o.iniPath = ini;
         o.pixelsPerInch = 96.0;
         zc::FormRegistry forms(o);
-        if (!std::getenv("XHIDE")) forms.Main().show();
-        if (std::getenv("XNODEC")) forms.Main().SetDecodeHook({});
-        if (std::getenv("XNOLAMP")) { forms.Main().ShapeRx->hide(); forms.Main().ShapeTx->hide(); }
-        if (std::getenv("XNOGRID")) { forms.Main().StringGridMain->hide(); }
+        forms.Main().show();
         forms.Main().Button_OpenClick();
-        RunEventLoop(500);  // the start, its first answers and the probe
+        RunEventLoop(500); // the start, its first answers and the probe
 
         std::atomic<bool> stop{false};
         std::atomic<uint64_t> queued{0};
@@ -267,4 +267,4 @@ void BM_GuiThreadAtFullRate(benchmark::State& state) {
 }
 BENCHMARK(BM_GuiThreadAtFullRate)->Iterations(1)->UseManualTime()->Unit(benchmark::kSecond);
 
-}  // namespace
+} // namespace

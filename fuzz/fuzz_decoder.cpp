@@ -31,7 +31,8 @@
 namespace {
 
 void Check(bool ok) {
-    if (!ok) std::abort();
+    if (!ok)
+        std::abort();
 }
 
 struct Program {
@@ -65,10 +66,10 @@ struct Program {
         // The answers whose handlers other groups bring: their data views must lie in the frame.
         static const uint8_t kOwn[] = {0x50, 0x54, 0x60, 0x70, 0x88, 0x89};
         for (const zc::RouteInfo& r : zc::RoutingTable()) {
-            if (std::memchr(kOwn, r.id, sizeof kOwn)) continue;
-            forms->Decoder().OnAnswer(r.id, [](const zc::Answer& a) {
-                Check(a.data.size() <= a.frame.Body());
-            });
+            if (std::memchr(kOwn, r.id, sizeof kOwn))
+                continue;
+            forms->Decoder().OnAnswer(
+                r.id, [](const zc::Answer& a) { Check(a.data.size() <= a.frame.Body()); });
         }
         for (const zc::ForwardInfo& fw : zc::ForwardTable())
             forms->Decoder().OnForwarded(fw.id, [](const zc::ReceivedFrame& f) {
@@ -79,9 +80,11 @@ struct Program {
     zc::ComPortModuleForm& main() { return forms->Main(); }
 
     void EnsureLink() {
-        if (main().LinkRunning() && port && port->isOpen()) return;
+        if (main().LinkRunning() && port && port->isOpen())
+            return;
         main().CancelAutoBaud();
-        if (main().LinkRunning()) main().StopLink();
+        if (main().LinkRunning())
+            main().StopLink();
         main().ButtonOpenTag = 0;
         zc::SettingsForm::ProtocolIsNmea = 0;
         main().Settings.Protocol = 1;
@@ -98,11 +101,11 @@ struct Program {
 };
 
 Program& TheProgram() {
-    static Program* p = new Program;  // kept to the end: no teardown order to get wrong
+    static Program* p = new Program; // kept to the end: no teardown order to get wrong
     return *p;
 }
 
-}  // namespace
+} // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
     TheProgram();
@@ -110,10 +113,12 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    if (size < 1) return 0;
+    if (size < 1)
+        return 0;
     Program& p = TheProgram();
     p.EnsureLink();
-    if (!p.port || !p.port->isOpen()) return 0;
+    if (!p.port || !p.port->isOpen())
+        return 0;
     zc::ComPortModuleForm& m = p.main();
     const uint8_t flags = data[0];
     m.Rx.CrcMode = flags & 1;
@@ -142,8 +147,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         }
     }
     Check(m.ReceptionErrors() >= errorsBefore);
-    if (flags & 0x40) p.clock.advance(2500);
+    if (flags & 0x40)
+        p.clock.advance(2500);
     p.messages->shown.clear();
     p.port->clearWritten();
+    QCoreApplication::processEvents();  // as the event loop does between received chunks
     return 0;
 }

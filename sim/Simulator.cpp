@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cstdio>
 #include <cstring>
 #include <fcntl.h>
 #include <poll.h>
@@ -22,6 +23,7 @@ constexpr int kClientCheckMs = 10;
 
 Simulator::Simulator(Options options) : options_(std::move(options)) {
     options_.tick = std::max(options_.tick, std::chrono::milliseconds(1));
+    linkCode_ = options_.protocol == Protocol::Nmea ? 1 : 3;
 }
 
 Simulator::~Simulator() {
@@ -61,6 +63,7 @@ bool Simulator::start() {
     stopping_ = false;
     client_ = false;
     decoder_.reset();
+    nmeaReader_.reset();
     dopsOut_ = {};
     stateOut_ = {};
     outq_.clear();
@@ -195,6 +198,7 @@ void Simulator::hangUpLocked() {
     outq_.clear();
     outqBytes_ = 0;
     decoder_.reset();
+    nmeaReader_.reset();
     // Bytes written but not read by the program that left would reach the next one: drop them,
     // unless a program has opened the port again in the meantime.
     pollfd p{pty_.masterFd(), 0, 0};
@@ -333,14 +337,14 @@ void Simulator::sendAnswerLocked(uint8_t id) {
     queueLocked(id, encodeFrame(id, data, {options_.crc, options_.doubleDleInCrc}), sv);
 }
 
-void Simulator::queueLocked(int id, std::vector<uint8_t> bytes,
-                            std::optional<Solution> stateVector) {
+void Simulator::queueLocked(int id, std::vector<uint8_t> bytes, std::optional<Solution> stateVector,
+                            std::string sentenceType) {
     if (!running_ || !client_ || bytes.empty())
         return; // nobody listens: lost, as on an unplugged line
     if (outqBytes_ + bytes.size() > kMaxQueuedBytes)
         return; // the program does not read: whole frames are dropped, never parts
     outqBytes_ += bytes.size();
-    outq_.push_back({id, std::move(bytes), 0, std::move(stateVector)});
+    outq_.push_back({id, std::move(bytes), 0, std::move(stateVector), std::move(sentenceType)});
     flushLocked();
 }
 
@@ -361,16 +365,89 @@ void Simulator::flushLocked() {
                 ++framesSent_[p.id];
             if (p.stateVector)
                 lastStateVector_ = p.stateVector;
+            if (!p.sentenceType.empty())
+                ++sentencesSent_[p.sentenceType];
             outq_.pop_front();
             changed_.notify_all();
         }
     }
 }
 
-// NMEA mode hears and says nothing yet: received bytes are dropped and no sentence is produced.
-void Simulator::handleNmeaBytesLocked(const uint8_t*, size_t) {}
+void Simulator::handleNmeaBytesLocked(const uint8_t* p, size_t n) {
+    std::vector<std::string> bodies;
+    const size_t rejectedBefore = nmeaReader_.rejected();
+    nmeaReader_.feed(p, n, bodies);
+    rejected_ += nmeaReader_.rejected() - rejectedBefore;
+    for (const std::string& body : bodies) {
+        if (nmeaReceived_.size() >= kMaxRequests)
+            nmeaReceived_.pop_front();
+        nmeaReceived_.push_back(body);
+        changed_.notify_all();
+        if (!options_.silent)
+            handleSentenceLocked(body);
+    }
+    if (nmeaReader_.rejected() != rejectedBefore)
+        changed_.notify_all();
+}
 
-void Simulator::nmeaTickLocked() {}
+void Simulator::handleSentenceLocked(const std::string& body) {
+    const std::vector<std::string> fields = nmeaFields(body);
+    const std::string address = body.substr(0, body.find(','));
+    if (address.size() == 5 && address.compare(2, 3, "GPQ") == 0) {
+        if (!fields.empty() && fields[0] == "PORZE")
+            queueSentenceLocked(rzeSentence(identity_));
+        return;
+    }
+    if (address != "PORZA" || fields.size() != 3)
+        return;
+    // Port, rate and protocol code, each a plain decimal number; anything else is not heard.
+    auto number = [](const std::string& f, long lo, long hi) -> std::optional<long> {
+        if (f.empty() || f.size() > 9 || f.find_first_not_of("0123456789") != std::string::npos)
+            return std::nullopt;
+        const long v = std::stol(f);
+        return v >= lo && v <= hi ? std::optional<long>(v) : std::nullopt;
+    };
+    const auto port = number(fields[0], 0, 2);
+    const auto baud = number(fields[1], 1, 99999999);
+    const auto code = number(fields[2], 0, 4);
+    if (!port || !baud || !code)
+        return;
+    if (*port == 2) {
+        otherPort_.baud = static_cast<int32_t>(*baud);
+        if (*code != 0)
+            otherPort_.code = static_cast<int>(*code);
+        queueSentenceLocked(rzaSentence(2, otherPort_.baud, otherPort_.code));
+        return;
+    }
+    // The program's own port: answered first, then the receiver follows its new settings.
+    options_.baud = static_cast<int32_t>(*baud);
+    if (*code != 0)
+        linkCode_ = static_cast<int>(*code);
+    queueSentenceLocked(rzaSentence(static_cast<int>(*port), options_.baud, linkCode_));
+    if (linkCode_ == 3 && options_.protocol != Protocol::Binr)
+        setProtocolLocked(Protocol::Binr);
+    else if (linkCode_ == 1 && options_.protocol != Protocol::Nmea)
+        setProtocolLocked(Protocol::Nmea);
+}
+
+void Simulator::queueSentenceLocked(const std::string& sentence) {
+    queueLocked(-1, std::vector<uint8_t>(sentence.begin(), sentence.end()), std::nullopt,
+                sentence.size() > 6 ? sentence.substr(3, 3) : std::string());
+}
+
+void Simulator::nmeaTickLocked() {
+    queueSentenceLocked(ggaSentence(solution_, dops_));
+    queueSentenceLocked(rmcSentence(solution_));
+    queueSentenceLocked(rzdSentence(solution_));
+    queueSentenceLocked(rzeSentence(identity_));
+}
+
+void Simulator::setProtocolLocked(Protocol p) {
+    options_.protocol = p;
+    linkCode_ = p == Protocol::Nmea ? 1 : 3;
+    decoder_.reset();
+    nmeaReader_.reset();
+}
 
 // --- settings, values and traffic ------------------------------------------------------------
 
@@ -401,13 +478,22 @@ bool Simulator::silent() const {
 
 void Simulator::setProtocol(Protocol p) {
     std::lock_guard lk(mutex_);
-    options_.protocol = p;
-    decoder_.reset();
+    setProtocolLocked(p);
 }
 
 Protocol Simulator::protocol() const {
     std::lock_guard lk(mutex_);
     return options_.protocol;
+}
+
+void Simulator::setBaud(int32_t baud) {
+    std::lock_guard lk(mutex_);
+    options_.baud = baud;
+}
+
+int32_t Simulator::baud() const {
+    std::lock_guard lk(mutex_);
+    return options_.baud;
 }
 
 void Simulator::setTick(std::chrono::milliseconds tick) {
@@ -528,6 +614,68 @@ void Simulator::sendRaw(const std::vector<uint8_t>& bytes) {
     std::lock_guard lk(mutex_);
     queueLocked(-1, bytes);
     wakeLocked();
+}
+
+void Simulator::sendSentence(const std::string& sentence) {
+    std::lock_guard lk(mutex_);
+    queueSentenceLocked(sentence);
+    wakeLocked();
+}
+
+void Simulator::sendNmeaFault(NmeaFault fault) {
+    std::lock_guard lk(mutex_);
+    std::string gga = ggaSentence(solution_, dops_);
+    std::vector<uint8_t> bytes;
+    switch (fault) {
+    case NmeaFault::BadChecksum: {
+        // The digits of another value, still two upper-case hexadecimal digits.
+        char digits[3];
+        std::snprintf(digits, sizeof digits, "%02X",
+                      static_cast<unsigned>(nmeaChecksum(gga.substr(1, gga.size() - 6)) ^ 0x5A));
+        gga.replace(gga.size() - 4, 2, digits);
+        bytes.assign(gga.begin(), gga.end());
+        break;
+    }
+    case NmeaFault::CutLine:
+        bytes.assign(gga.begin(), gga.begin() + static_cast<std::ptrdiff_t>(gga.size() / 2));
+        break;
+    case NmeaFault::Noise:
+        for (int i = 0; i < 64; ++i)
+            bytes.push_back(static_cast<uint8_t>(noise_() & 0xFF));
+        break;
+    }
+    queueLocked(-1, std::move(bytes));
+    wakeLocked();
+}
+
+std::vector<std::string> Simulator::nmeaReceived() const {
+    std::lock_guard lk(mutex_);
+    return {nmeaReceived_.begin(), nmeaReceived_.end()};
+}
+
+void Simulator::clearNmeaReceived() {
+    std::lock_guard lk(mutex_);
+    nmeaReceived_.clear();
+}
+
+bool Simulator::waitForNmea(size_t count, std::chrono::milliseconds timeout) const {
+    std::unique_lock lk(mutex_);
+    return changed_.wait_for(lk, timeout, [&] { return nmeaReceived_.size() >= count; });
+}
+
+size_t Simulator::sentencesSent(const std::string& type) const {
+    std::lock_guard lk(mutex_);
+    const auto it = sentencesSent_.find(type);
+    return it == sentencesSent_.end() ? 0 : it->second;
+}
+
+bool Simulator::waitForSentences(const std::string& type, size_t count,
+                                 std::chrono::milliseconds timeout) const {
+    std::unique_lock lk(mutex_);
+    return changed_.wait_for(lk, timeout, [&] {
+        const auto it = sentencesSent_.find(type);
+        return it != sentencesSent_.end() && it->second >= count;
+    });
 }
 
 } // namespace zc::sim

@@ -14,6 +14,14 @@
 // that are due are sent with the current values, then the solution moves on by one second
 // (unless motion is off). Requests of other ids are recorded and not answered. Answers are
 // written only while a program has the port open; what would be sent to a closed port is lost.
+//
+// NMEA (sim/Nmea.h for the sentences): every tick sends GGA, RMC, PORZD and PORZE with the
+// values the BINR answers carry. Sentences heard are recorded (nmeaReceived, waitForNmea);
+// "$GPGPQ,PORZE" is answered by PORZE, and "$PORZA,port,baud,code" sets that port (0 = the port
+// the program talks on) and is answered by PORZA with its settings; for the program's port the
+// simulator then takes the new rate (baud()) and, for code 1 (NMEA) or 3 (BINR), speaks that
+// protocol from then on, as a receiver does. A sentence with a bad checksum is not answered.
+// Broken sentences on request: sendNmeaFault.
 #pragma once
 
 #include <chrono>
@@ -23,11 +31,13 @@
 #include <map>
 #include <mutex>
 #include <optional>
+#include <random>
 #include <string>
 #include <thread>
 #include <vector>
 
 #include "sim/Answers.h"
+#include "sim/Nmea.h"
 #include "sim/PtyPair.h"
 #include "sim/Wire.h"
 
@@ -35,12 +45,17 @@ namespace zc::sim {
 
 enum class Protocol { Binr, Nmea };
 
+// Broken NMEA output: a GGA whose checksum digits do not match, the first half of a GGA with no
+// CR LF, or 64 bytes of line noise (any byte values, "$" and CR LF included).
+enum class NmeaFault { BadChecksum, CutLine, Noise };
+
 struct Options {
     std::string linkPath;        // when not empty: a symbolic link to the port, removed by stop()
     bool crc = false;            // frames carry the CRC block, both ways
     bool doubleDleInCrc = false; // a 0x10 among the sent CRC bytes is doubled
     bool silent = false;
-    Protocol protocol = Protocol::Binr;   // NMEA: nothing is answered yet
+    Protocol protocol = Protocol::Binr;
+    int32_t baud = 115200;                // the rate of the program's port, as last set
     std::chrono::milliseconds tick{1000}; // one receiver second (at least 1 ms)
     bool moving = true;                   // the solution moves on at every tick
     double turnRate = kDefaultTurnRate;   // radians per receiver second
@@ -84,6 +99,8 @@ public:
     bool silent() const;
     void setProtocol(Protocol p);
     Protocol protocol() const;
+    void setBaud(int32_t baud);
+    int32_t baud() const;
     void setTick(std::chrono::milliseconds tick);
     void setMoving(bool on);
 
@@ -111,9 +128,22 @@ public:
     bool waitForRequests(size_t count, std::chrono::milliseconds timeout) const;
     bool waitForFrames(uint8_t id, size_t count, std::chrono::milliseconds timeout) const;
 
+    // NMEA traffic: the bodies of the accepted sentences heard ("GPGPQ,PORZE"), oldest first
+    // (last 4096), and the sentences written by their type ("GGA", "RZE": the three characters
+    // after the talker).
+    std::vector<std::string> nmeaReceived() const;
+    void clearNmeaReceived();
+    bool waitForNmea(size_t count, std::chrono::milliseconds timeout) const;
+    size_t sentencesSent(const std::string& type) const;
+    bool waitForSentences(const std::string& type, size_t count,
+                          std::chrono::milliseconds timeout) const;
+
     // Sends a frame with the current CRC settings, or bytes as they are (also when silent).
     void sendFrame(uint8_t id, const std::vector<uint8_t>& data);
     void sendRaw(const std::vector<uint8_t>& bytes);
+    // Sends one sentence (also when silent), or a broken one.
+    void sendSentence(const std::string& sentence);
+    void sendNmeaFault(NmeaFault fault);
 
 private:
     struct Output {
@@ -121,10 +151,15 @@ private:
         uint64_t nextDue = 0;
     };
     struct Pending {
-        int id; // -1 for raw bytes
+        int id; // -1 for raw bytes and sentences
         std::vector<uint8_t> bytes;
         size_t offset = 0;
         std::optional<Solution> stateVector; // the values a 0x88 carries
+        std::string sentenceType;            // of a whole sentence
+    };
+    struct PortSetting {
+        int32_t baud = 0;
+        int code = 0; // 1 NMEA, 2 RTCM-104, 3 BINR, 4 BINR2
     };
 
     void run();
@@ -137,10 +172,14 @@ private:
     void requestOutputLocked(Output& out, const DecodedFrame& f, uint8_t answerId);
     void sendAnswerLocked(uint8_t id);
     void queueLocked(int id, std::vector<uint8_t> bytes,
-                     std::optional<Solution> stateVector = std::nullopt);
+                     std::optional<Solution> stateVector = std::nullopt,
+                     std::string sentenceType = {});
     void flushLocked();
     void handleNmeaBytesLocked(const uint8_t* p, size_t n);
+    void handleSentenceLocked(const std::string& body);
+    void queueSentenceLocked(const std::string& sentence);
     void nmeaTickLocked();
+    void setProtocolLocked(Protocol p);
 
     mutable std::mutex lifecycle_; // start and stop
     mutable std::mutex mutex_;     // everything below
@@ -174,6 +213,13 @@ private:
     std::optional<Solution> lastStateVector_;
     std::deque<Request> requests_;
     size_t rejected_ = 0;
+
+    NmeaLineReader nmeaReader_;
+    std::deque<std::string> nmeaReceived_;
+    std::map<std::string, size_t> sentencesSent_;
+    PortSetting otherPort_{38400, 1}; // the receiver's second port
+    int linkCode_ = 3;                // the protocol code of the program's port
+    std::mt19937 noise_{20240611};
 };
 
 } // namespace zc::sim

@@ -1,9 +1,10 @@
 // zorvik-sim: a simulated receiver on a pseudo-terminal.
 //
-//   zorvik-sim [--link PATH] [--crc] [--silent]
+//   zorvik-sim [--link PATH] [--crc] [--silent] [--nmea]
 //
-// Prints the path of the port to open (the slave end, or with --link the link made at PATH and
-// the slave end it points to) and runs until SIGINT or SIGTERM; then removes the link.
+// --nmea starts it speaking NMEA instead of BINR. Prints the path of the port to open (the slave
+// end, or with --link the link made at PATH and the slave end it points to) and runs until SIGINT
+// or SIGTERM; then removes the link.
 #include <csignal>
 #include <cstdio>
 #include <cstring>
@@ -15,7 +16,7 @@
 namespace {
 
 int usage(const char* prog) {
-    std::fprintf(stderr, "usage: %s [--link PATH] [--crc] [--silent]\n", prog);
+    std::fprintf(stderr, "usage: %s [--link PATH] [--crc] [--silent] [--nmea]\n", prog);
     return 2;
 }
 
@@ -33,6 +34,8 @@ int main(int argc, char** argv) {
             options.crc = true;
         } else if (arg == "--silent") {
             options.silent = true;
+        } else if (arg == "--nmea") {
+            options.protocol = zc::sim::Protocol::Nmea;
         } else if (arg == "--help" || arg == "-h") {
             usage(argv[0]);
             return 0;

@@ -69,6 +69,8 @@
 #include "core/Status.h"
 #include "decoder/BinrDecoder.h"
 #include "decoder/LinkAnswers.h"
+#include "decoder/ReceiverTest.h"
+#include "dialogs/DialogContext.h"
 #include "decoder/StateVector.h"
 #include "nmea/NmeaDecoder.h"
 
@@ -89,6 +91,7 @@ std::unique_ptr<ComPortModuleForm> MakeMainWindow(const MainWindowOptions& optio
 FormRegistry::FormRegistry(const MainWindowOptions& options) : main_(MakeMainWindow(options)) {
     ComPortModuleForm& main = *main_;
     main.SetDialogHost(this);
+    InstallDialogContext(main);  // the dialogs' scale, language and opener ticks
     Packet26_54 = Add(std::make_unique<Packet26_54Form>(main));
     Packet0b_50 = Add(std::make_unique<Packet0b_50Form>(main));
     Packet11_43 = Add(std::make_unique<Packet11_43Form>(main));
@@ -156,10 +159,12 @@ FormRegistry::FormRegistry(const MainWindowOptions& options) : main_(MakeMainWin
     PacketDB_EB = Add(std::make_unique<PacketDB_EBForm>(main));
     Packet9A = Add(std::make_unique<Packet9AForm>(main));
     Status = Add(std::make_unique<StatusForm>(main));
+    for (Form* f : order_) f->CompleteConstruction();
     main.Mode.FormsCreated = 1;
 
     decoder_ = std::make_unique<BinrDecoder>(main);
     InstallLinkAnswers(*decoder_, main, {*Packet26_54, *Packet0b_50, *Packet1b_70, *Packet21_60});
+    InstallReceiverTestAnswer(*decoder_, main, *Packet11_43);
     InstallStateVectorAnswers(*decoder_, main, *Packet27_88, *Packet32_89);
     decoder_->SetUserPacketDialog(UserPacket);
     main.SetDecodeHook([d = decoder_.get()] { d->DecodeBinrResponse(); });

@@ -449,8 +449,11 @@ void ComPortModuleForm::ConnectionCheckFinish(uint32_t gen) {
 }
 
 void ComPortModuleForm::StopAfterPortChange() {
+    // Its first look comes once the answer that started it has been handled, as a worker's would,
+    // so it sees the protocol and rate the answer has set.
     portChange_.stopRunning = true;
-    PortChangeStep(Conn.Generation, 0, 0);
+    const uint32_t gen = Conn.Generation;
+    scheduler_->after(0, [this, gen] { PortChangeStep(gen, 0, 0); });
 }
 
 void ComPortModuleForm::PortChangeStep(uint32_t gen, int checkWaitMs, int probeWaitMs) {

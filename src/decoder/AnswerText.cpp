@@ -1,5 +1,6 @@
 #include "decoder/AnswerText.h"
 
+#include <charconv>
 #include <cmath>
 #include <cstdarg>
 #include <cstdio>
@@ -41,23 +42,46 @@ QString FormatText(const char* format, ...) {
     return s;
 }
 
-std::optional<QString> FiniteText(const char* format, double v) {
+namespace {
+
+template <typename F>
+std::optional<QString> Fixed(F v, int precision, bool spaceSign, int width) {
     if (!std::isfinite(v))
         return std::nullopt;
-    return FormatText(format, v);
+    char buf[400];
+    char* p = buf;
+    if (spaceSign && !std::signbit(v))
+        *p++ = ' ';
+    const auto r = std::to_chars(p, buf + sizeof buf, v, std::chars_format::fixed, precision);
+    QString s;
+    if (r.ec == std::errc()) {
+        s = QString::fromLatin1(buf, r.ptr - buf);
+    } else { // an extended value of thousands of digits
+        char format[16];
+        std::snprintf(format, sizeof format, spaceSign ? "%% .%d%s" : "%%.%d%s", precision,
+                      sizeof(F) == sizeof(double) ? "f" : "Lf");
+        s = FormatText(format, v);
+    }
+    if (s.size() < width)
+        s.prepend(QString(width - s.size(), QLatin1Char(' ')));
+    return s;
 }
 
-std::optional<QString> FiniteTextL(const char* format, long double v) {
-    if (!std::isfinite(v))
-        return std::nullopt;
-    return FormatText(format, v);
+} // namespace
+
+std::optional<QString> FixedText(double v, int precision, bool spaceSign, int width) {
+    return Fixed(v, precision, spaceSign, width);
+}
+
+std::optional<QString> FixedTextL(long double v, int precision) {
+    return Fixed(v, precision, false, 0);
 }
 
 std::optional<QString> WholeMetres(double v) {
     if (!std::isfinite(v))
         return std::nullopt;
     // Adding +0.0 turns the -0.0 of a small negative value into 0.
-    return FormatText("%.0f", std::trunc(v) + 0.0);
+    return FixedText(std::trunc(v) + 0.0, 0);
 }
 
 QString TwoDigits(int v) {

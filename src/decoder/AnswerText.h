@@ -15,11 +15,12 @@ class StringGrid;
 // printf-style formatting with the C locale's decimal point (set at start-up); any length.
 QString FormatText(const char* format, ...) __attribute__((format(printf, 1, 2)));
 
-// One floating value through a format with one conversion ("%.2f", "% 6.3lf"); none when the
-// value is not finite.
-std::optional<QString> FiniteText(const char* format, double v);
-// The same for "%Lf"-style formats of extended values.
-std::optional<QString> FiniteTextL(const char* format, long double v);
+// The text of "%.<precision>f" of a finite value (the same digits as printf, at a fraction of its
+// cost); with spaceSign that of "% <width>.<precision>f": a blank before a value without a minus
+// sign, then blanks on the left up to `width` characters. None when the value is not finite.
+std::optional<QString> FixedText(double v, int precision, bool spaceSign = false, int width = 0);
+// "%.<precision>Lf" of an extended value.
+std::optional<QString> FixedTextL(long double v, int precision);
 
 // The value truncated toward zero, in decimal (-1234.9 gives "-1234", -0.5 gives "0"); every
 // finite value has its digits, however large; none when the value is not finite.

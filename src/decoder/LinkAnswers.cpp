@@ -152,10 +152,10 @@ DopsTexts FormatDops(const DopsAnswer& a, bool english) {
     DopsTexts t;
     t.gpsUsed = QString::number(a.gpsUsed);
     t.glonassUsed = QString::number(a.glonassUsed);
-    t.hdop = FiniteText("%.2f", a.hdop);
-    t.vdop = FiniteText("%.2f", a.vdop);
+    t.hdop = FixedText(a.hdop, 2);
+    t.vdop = FixedText(a.vdop, 2);
     const double h = a.hdop, v = a.vdop;
-    t.pdop = FiniteText("%.2f", static_cast<float>(std::sqrt(h * h + v * v)));
+    t.pdop = FixedText(static_cast<float>(std::sqrt(h * h + v * v)), 2);
     t.satellites = QString::number(a.gpsUsed) + " GPS + " + QString::number(a.glonassUsed) +
                    ByLanguage(english, " ГЛН", " GLN");
     return t;

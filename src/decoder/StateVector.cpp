@@ -165,14 +165,14 @@ StateVectorTexts FormatStateVector(const StateVectorAnswer& a, bool english, Sha
         t.position[0] = Angle(scratch, 'B', p.first);
         t.position[1] = Angle(scratch, 'L', p.second);
     }
-    t.height = FiniteText("%.3lf", p.third);
-    t.rms = FiniteText("%.2f", p.rms);
-    t.timeOfWeek = FiniteTextL("%Lf", p.timeOfWeek.Value());
+    t.height = FixedText(p.third, 3);
+    t.rms = FixedText(p.rms, 2);
+    t.timeOfWeek = FixedTextL(p.timeOfWeek.Value(), 6);
     t.week = QString::number(p.week);
-    t.velocities[0] = FiniteText("% 6.3lf", p.velocityLat);
-    t.velocities[1] = FiniteText("% 6.3lf", p.velocityLon);
-    t.velocities[2] = FiniteText("% 6.3lf", p.velocityAlt);
-    t.frequencyDeviation = FiniteText("%.10f", a.frequencyDeviation);
+    t.velocities[0] = FixedText(p.velocityLat, 3, true, 6);
+    t.velocities[1] = FixedText(p.velocityLon, 3, true, 6);
+    t.velocities[2] = FixedText(p.velocityAlt, 3, true, 6);
+    t.frequencyDeviation = FixedText(a.frequencyDeviation, 10);
     t.status = QString::number(a.status, 16).toUpper();
     if (ToCalendar(scratch, p)) {
         t.date = TwoDigits(scratch.CalDay) + "." + TwoDigits(scratch.CalMonth) + "." +
@@ -193,8 +193,8 @@ PositionEntryTexts FormatPositionEntry(const PositionTimeVelocity& p, size_t dat
         t.position[0] = Angle(scratch, 'B', p.first);
         t.position[1] = Angle(scratch, 'L', p.second);
     }
-    t.height = FiniteText("%.3lf", p.third);
-    t.rms = FiniteText("%.2f", p.rms);
+    t.height = FixedText(p.third, 3);
+    t.rms = FixedText(p.rms, 2);
     t.hasTime = dataSize >= kPtvTimeBytes;
     t.hasVelocities = dataSize >= kPtvFullBytes;
     if (t.hasTime) {
@@ -208,9 +208,9 @@ PositionEntryTexts FormatPositionEntry(const PositionTimeVelocity& p, size_t dat
         t.velocityTitles[0] = ByLanguage(english, "Скор. по шир", "Lat.speed");
         t.velocityTitles[1] = ByLanguage(english, "Скор. по долг", "Long.speed");
         t.velocityTitles[2] = ByLanguage(english, "Скор. по выс", "Height speed");
-        t.velocities[0] = FiniteText("% 6.3lf", p.velocityLat);
-        t.velocities[1] = FiniteText("% 6.3lf", p.velocityLon);
-        t.velocities[2] = FiniteText("% 6.3lf", p.velocityAlt);
+        t.velocities[0] = FixedText(p.velocityLat, 3, true, 6);
+        t.velocities[1] = FixedText(p.velocityLon, 3, true, 6);
+        t.velocities[2] = FixedText(p.velocityAlt, 3, true, 6);
     }
     return t;
 }

@@ -16,22 +16,23 @@ constexpr char kHexUpper[] = "0123456789ABCDEF";
 // Code page 1251, bytes 0x80 to 0xBF; 0xC0 to 0xFF are U+0410 to U+044F. 0x98 is unassigned
 // and kept as U+0098.
 constexpr char16_t kCp1251High[64] = {
-    0x0402, 0x0403, 0x201A, 0x0453, 0x201E, 0x2026, 0x2020, 0x2021,  // 80
-    0x20AC, 0x2030, 0x0409, 0x2039, 0x040A, 0x040C, 0x040B, 0x040F,  // 88
-    0x0452, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014,  // 90
-    0x0098, 0x2122, 0x0459, 0x203A, 0x045A, 0x045C, 0x045B, 0x045F,  // 98
-    0x00A0, 0x040E, 0x045E, 0x0408, 0x00A4, 0x0490, 0x00A6, 0x00A7,  // A0
-    0x0401, 0x00A9, 0x0404, 0x00AB, 0x00AC, 0x00AD, 0x00AE, 0x0407,  // A8
-    0x00B0, 0x00B1, 0x0406, 0x0456, 0x0491, 0x00B5, 0x00B6, 0x00B7,  // B0
-    0x0451, 0x2116, 0x0454, 0x00BB, 0x0458, 0x0405, 0x0455, 0x0457,  // B8
+    0x0402, 0x0403, 0x201A, 0x0453, 0x201E, 0x2026, 0x2020, 0x2021, // 80
+    0x20AC, 0x2030, 0x0409, 0x2039, 0x040A, 0x040C, 0x040B, 0x040F, // 88
+    0x0452, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014, // 90
+    0x0098, 0x2122, 0x0459, 0x203A, 0x045A, 0x045C, 0x045B, 0x045F, // 98
+    0x00A0, 0x040E, 0x045E, 0x0408, 0x00A4, 0x0490, 0x00A6, 0x00A7, // A0
+    0x0401, 0x00A9, 0x0404, 0x00AB, 0x00AC, 0x00AD, 0x00AE, 0x0407, // A8
+    0x00B0, 0x00B1, 0x0406, 0x0456, 0x0491, 0x00B5, 0x00B6, 0x00B7, // B0
+    0x0451, 0x2116, 0x0454, 0x00BB, 0x0458, 0x0405, 0x0455, 0x0457, // B8
 };
 
-}  // namespace
+} // namespace
 
 // ---- Receiving -------------------------------------------------------------------------------
 
 uint8_t NmeaChecksum(const char* begin, const char* end) {
-    if (end <= begin) return 0;
+    if (end <= begin)
+        return 0;
     // Eight bytes at a time, folded at the end: a byte's place in the word does not matter.
     uint64_t word = 0;
     const char* p = begin;
@@ -44,12 +45,14 @@ uint8_t NmeaChecksum(const char* begin, const char* end) {
     word ^= word >> 16;
     word ^= word >> 8;
     auto x = static_cast<uint8_t>(word);
-    for (; p < end; ++p) x ^= static_cast<uint8_t>(*p);
+    for (; p < end; ++p)
+        x ^= static_cast<uint8_t>(*p);
     return x;
 }
 
 bool NmeaChecksumAccepted(const char* line, int length) {
-    if (length < kNmeaShortestLine) return false;
+    if (length < kNmeaShortestLine)
+        return false;
     const uint8_t x = NmeaChecksum(line + 1, line + length - kNmeaClosingLength);
     return line[length - 4] == kHexUpper[x >> 4] && line[length - 3] == kHexUpper[x & 0x0F];
 }
@@ -64,9 +67,10 @@ void AssembleNmeaSentence(ReceiveState& rx, NmeaSentenceSink& sink, int count) {
     int i = 0;
     while (i < count) {
         if (!rx.NmeaAssembling) {
-            const auto* start =
-                static_cast<const uint8_t*>(std::memchr(chunk + i, '$', static_cast<size_t>(count - i)));
-            if (!start) return;
+            const auto* start = static_cast<const uint8_t*>(
+                std::memchr(chunk + i, '$', static_cast<size_t>(count - i)));
+            if (!start)
+                return;
             i = static_cast<int>(start - chunk);
         }
         // The state in locals while bytes are only collected; back in rx before the sink runs.
@@ -83,7 +87,8 @@ void AssembleNmeaSentence(ReceiveState& rx, NmeaSentenceSink& sink, int count) {
                 crSeen = 0;
                 continue;
             }
-            if (!assembling) break;
+            if (!assembling)
+                break;
             if (length < 0 || length >= kNmeaLineSize) {
                 // No CR LF for as long as the line holds: dropped, as a broken line is.
                 assembling = false;
@@ -106,7 +111,8 @@ void AssembleNmeaSentence(ReceiveState& rx, NmeaSentenceSink& sink, int count) {
         if (complete) {
             rx.NmeaAssembling = 0;
             rx.NmeaCrSeen = 0;
-            if (NmeaChecksumAccepted(line, length)) sink.DecodeNmeaSentence();
+            if (NmeaChecksumAccepted(line, length))
+                sink.DecodeNmeaSentence();
             // Whatever the sink did to the receive state, the next sentence starts afresh.
             rx.NmeaLineLength = 0;
         }
@@ -126,7 +132,8 @@ int NextNmeaField(const char* line, int length, int start, char* field, int32_t&
             fieldLength = i - start;
             return i;
         }
-        if (i >= kNmeaFieldLimit) return -1;
+        if (i >= kNmeaFieldLimit)
+            return -1;
         if (c == '*' || i == end) {
             fieldLength = i - start;
             return i;
@@ -136,7 +143,8 @@ int NextNmeaField(const char* line, int length, int start, char* field, int32_t&
 }
 
 bool NmeaFieldReader::Next() {
-    if (failed_) return false;
+    if (failed_)
+        return false;
     const int at = NextNmeaField(line_, length_, next_, field_, fieldLength_);
     if (at < 0) {
         failed_ = true;
@@ -149,7 +157,8 @@ bool NmeaFieldReader::Next() {
 
 bool NmeaFieldReader::Skip(int n) {
     for (int k = 0; k < n; ++k)
-        if (!Next()) return false;
+        if (!Next())
+            return false;
     return true;
 }
 
@@ -190,7 +199,8 @@ QByteArray NmeaWireBytes(const QString& text) {
 // ---- Sending ---------------------------------------------------------------------------------
 
 int CloseNmeaSentence(char* buffer, int size, int p, SharedData& scratch) {
-    if (!buffer || p < 0 || p > size - kNmeaClosingLength) return 0;
+    if (!buffer || p < 0 || p > size - kNmeaClosingLength)
+        return 0;
     const uint8_t x = p > 1 ? NmeaChecksum(buffer + 1, buffer + p) : 0;
     buffer[p] = '*';
     // The digits come least significant first; a value below 0x10 gets its leading "0".
@@ -212,7 +222,8 @@ NmeaSentenceBuilder& NmeaSentenceBuilder::Field(const QString& text) {
 }
 
 NmeaSentenceBuilder& NmeaSentenceBuilder::Field(std::string_view bytes) {
-    if (!first_) text_ += ',';
+    if (!first_)
+        text_ += ',';
     first_ = false;
     text_ += bytes;
     return *this;
@@ -227,7 +238,8 @@ NmeaSentenceBuilder& NmeaSentenceBuilder::Text(const QString& text) {
 
 bool NmeaSentenceBuilder::Send() {
     const int size = static_cast<int>(buffer_.size());
-    if (size < head_ + kNmeaClosingLength) return false;  // not allocated yet: the port is closed
+    if (size < head_ + kNmeaClosingLength)
+        return false; // not allocated yet: the port is closed
     const size_t room = static_cast<size_t>(size - head_ - kNmeaClosingLength);
     if (text_.size() > room) {
         const bool en = main_.Mode.LanguageEnglish == 1;
@@ -251,4 +263,4 @@ bool NmeaSentenceBuilder::Send() {
     return true;
 }
 
-}  // namespace zc
+} // namespace zc

@@ -140,8 +140,8 @@ private:
     std::vector<char>& buffer_;
     int head_;
     bool first_ = true;
-    std::string text_;  // after the head
+    std::string text_; // after the head
     std::string sent_;
 };
 
-}  // namespace zc
+} // namespace zc

@@ -23,12 +23,12 @@ namespace zc {
 
 namespace {
 
-constexpr char kDegreeSign[] = "\xB0";  // code page 1251
+constexpr char kDegreeSign[] = "\xB0"; // code page 1251
 constexpr double kKnotsToMetresPerSecond = 1.852 * (1 / 3.6);
 
 // The RZA baud texts that stand for a standard rate, tested in this order by their first
 // characters.
-constexpr int32_t kRzaRates[] = {4800,  9600,  14400,  19200,  38400, 56000,
+constexpr int32_t kRzaRates[] = {4800,  9600,   14400,  19200,  38400, 56000,
                                  57600, 115200, 230400, 460800, 921600};
 constexpr size_t kRzaBaudRoom = 7;
 // The port dialog's protocol list in NMEA mode has five items; these two switch our link.
@@ -54,7 +54,8 @@ std::optional<int> ParseInteger(std::string_view s) {
     s = WithoutPlus(s);
     int v = 0;
     const auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), v);
-    if (s.empty() || ec != std::errc() || end != s.data() + s.size()) return std::nullopt;
+    if (s.empty() || ec != std::errc() || end != s.data() + s.size())
+        return std::nullopt;
     return v;
 }
 
@@ -65,24 +66,40 @@ std::string Fixed3(double v) {
 }
 
 std::optional<std::string> NonEmpty(std::string_view s) {
-    if (s.empty()) return std::nullopt;
+    if (s.empty())
+        return std::nullopt;
     return std::string(s);
+}
+
+// The text with the degree sign after its first `at` characters (or at its end), followed by
+// the hemisphere letter.
+std::string WithDegreeSign(std::string_view text, size_t at, std::string_view hemisphere) {
+    at = std::min(at, text.size());
+    std::string out;
+    out.reserve(text.size() + hemisphere.size() + 1);
+    out.append(text.substr(0, at));
+    out.append(kDegreeSign);
+    out.append(text.substr(at));
+    out.append(hemisphere);
+    return out;
 }
 
 // "hhmmss..." as "hh:mm:ss", "ddmmyy" as "dd.mm.yy"; none for a text of fewer than six
 // characters.
 std::optional<std::string> SixWithMarks(std::string_view s, char mark) {
-    if (s.size() < 6) return std::nullopt;
+    if (s.size() < 6)
+        return std::nullopt;
     return std::string{s[0], s[1], mark, s[2], s[3], mark, s[4], s[5]};
 }
 
-}  // namespace
+} // namespace
 
 // ---- Parsing ---------------------------------------------------------------------------------
 
 NmeaType NmeaSentenceType(const char* line, int length) {
     // The address must stand before the "*": "$", five characters, then at most "*hh" CR LF.
-    if (length < 1 + 5 + kNmeaClosingLength) return NmeaType::Other;
+    if (length < 1 + 5 + kNmeaClosingLength)
+        return NmeaType::Other;
     struct Name {
         char text[4];
         NmeaType type;
@@ -94,50 +111,62 @@ NmeaType NmeaSentenceType(const char* line, int length) {
     };
     const char* t = line + 3;
     for (const Name& n : kNames)
-        if (t[0] == n.text[0] && t[1] == n.text[1] && t[2] == n.text[2]) return n.type;
+        if (t[0] == n.text[0] && t[1] == n.text[1] && t[2] == n.text[2])
+            return n.type;
     return NmeaType::Other;
 }
 
 GgaAnswer ParseGga(const char* line, int length) {
     GgaAnswer a;
     NmeaFieldReader r(line, length);
-    if (!r.Skip(7)) return a;
+    if (!r.Skip(7))
+        return a;
     a.satellites = NonEmpty(r.Field());
-    if (!r.Skip(2)) return a;
-    if (const auto v = ParseNumber(r.Field())) a.altitude = Fixed3(*v);
+    if (!r.Skip(2))
+        return a;
+    if (const auto v = ParseNumber(r.Field()))
+        a.altitude = Fixed3(*v);
     return a;
 }
 
 RmcAnswer ParseRmc(const char* line, int length) {
     RmcAnswer a;
     NmeaFieldReader r(line, length);
-    if (!r.Next()) return a;
+    if (!r.Next())
+        return a;
     a.time = SixWithMarks(r.Field(), ':');
-    if (!r.Skip(2)) return a;
-    std::string latitude(r.Field());
-    if (!r.Next()) return a;
-    if (!latitude.empty() && !r.Field().empty()) {
-        latitude.insert(std::min<size_t>(2, latitude.size()), kDegreeSign);
-        a.latitude = latitude + std::string(r.Field());
-    }
-    if (!r.Next()) return a;
-    std::string longitude(r.Field());
-    if (!r.Next()) return a;
+    if (!r.Skip(2))
+        return a;
+    const std::string latitude(r.Field());
+    if (!r.Next())
+        return a;
+    if (!latitude.empty() && !r.Field().empty())
+        a.latitude = WithDegreeSign(latitude, 2, r.Field());
+    if (!r.Next())
+        return a;
+    const std::string longitude(r.Field());
+    if (!r.Next())
+        return a;
     if (!longitude.empty() && !r.Field().empty()) {
-        longitude.insert(std::min<size_t>(3, longitude.size()), kDegreeSign);
-        if (longitude[0] == '0') longitude.erase(0, 1);
-        a.longitude = longitude + std::string(r.Field());
+        // Three digits of degrees; one leading "0" goes.
+        const std::string_view l(longitude);
+        const size_t at = std::min<size_t>(3, l.size());
+        a.longitude = l[0] == '0' ? WithDegreeSign(l.substr(1), at - 1, r.Field())
+                                  : WithDegreeSign(l, at, r.Field());
     }
-    if (!r.Next()) return a;
+    if (!r.Next())
+        return a;
     const std::optional<double> knots = ParseNumber(r.Field());
-    if (!r.Next()) return a;
+    if (!r.Next())
+        return a;
     if (const std::optional<double> course = ParseNumber(r.Field()); knots && course) {
         const double v = *knots * kKnotsToMetresPerSecond;
         const double c = *course * (std::numbers::pi / 180.0);
         a.velocityNorth = Fixed3(v * std::cos(c));
         a.velocityEast = Fixed3(v * std::sin(c));
     }
-    if (!r.Next()) return a;
+    if (!r.Next())
+        return a;
     a.date = SixWithMarks(r.Field(), '.');
     return a;
 }
@@ -145,47 +174,56 @@ RmcAnswer ParseRmc(const char* line, int length) {
 RzaAnswer ParseRza(const char* line, int length) {
     RzaAnswer a;
     NmeaFieldReader r(line, length);
-    if (!r.Next()) return a;
+    if (!r.Next())
+        return a;
     a.port = std::string(r.Field().substr(0, 1));
-    if (!r.Next()) return a;
+    if (!r.Next())
+        return a;
     a.baud = std::string(r.Field());
-    if (!r.Next()) return a;
+    if (!r.Next())
+        return a;
     a.protocol = std::string(r.Field().substr(0, 1));
     a.complete = true;
     return a;
 }
 
 std::optional<int32_t> RzaRetargetBaud(std::string_view baud) {
-    if (baud.empty() || baud.size() > kRzaBaudRoom) return std::nullopt;
+    if (baud.empty() || baud.size() > kRzaBaudRoom)
+        return std::nullopt;
     for (const int32_t rate : kRzaRates) {
         char digits[12];
         const auto [end, ec] = std::to_chars(digits, digits + sizeof digits, rate);
         const std::string_view d(digits, static_cast<size_t>(end - digits));
-        if (baud.substr(0, d.size()) == d) return rate;
+        if (baud.substr(0, d.size()) == d)
+            return rate;
     }
     const std::optional<int> v = ParseInteger(baud);
-    if (!v || *v <= 0) return std::nullopt;
+    if (!v || *v <= 0)
+        return std::nullopt;
     return *v;
 }
 
 RzdAnswer ParseRzd(const char* line, int length) {
     RzdAnswer a;
     NmeaFieldReader r(line, length);
-    if (!r.Skip(2) || r.Field().empty()) return a;
+    if (!r.Skip(2) || r.Field().empty())
+        return a;
     a.rms = StripLeadingZeros(r.Field());
     return a;
 }
 
 std::string StripLeadingZeros(std::string_view text) {
     size_t i = 0;
-    while (i + 1 < text.size() && text[i] == '0' && text[i + 1] != '.') ++i;
+    while (i + 1 < text.size() && text[i] == '0' && text[i + 1] != '.')
+        ++i;
     return std::string(text.substr(i));
 }
 
 RzeAnswer ParseRze(const char* line, int length) {
     RzeAnswer a;
     NmeaFieldReader r(line, length);
-    if (r.Skip(10)) a.equipmentId = NonEmpty(r.Field());
+    if (r.Skip(10))
+        a.equipmentId = NonEmpty(r.Field());
     return a;
 }
 
@@ -193,7 +231,8 @@ RzcAnswer ParseRzc(const char* line, int length) {
     RzcAnswer a;
     NmeaFieldReader r(line, length);
     for (auto& f : a.fields) {
-        if (!r.Next()) return a;
+        if (!r.Next())
+            return a;
         f = NonEmpty(r.Field());
     }
     a.complete = true;
@@ -204,7 +243,8 @@ MskAnswer ParseMsk(const char* line, int length) {
     MskAnswer a;
     NmeaFieldReader r(line, length);
     for (auto& f : a.fields) {
-        if (!r.Next()) return a;
+        if (!r.Next())
+            return a;
         f = NonEmpty(r.Field());
     }
     return a;
@@ -214,7 +254,8 @@ MssAnswer ParseMss(const char* line, int length) {
     MssAnswer a;
     NmeaFieldReader r(line, length);
     for (auto& f : a.fields) {
-        if (!r.Next()) return a;
+        if (!r.Next())
+            return a;
         f = std::string(r.Field());
     }
     a.channel = ParseInteger(a.fields[4]);
@@ -224,10 +265,12 @@ MssAnswer ParseMss(const char* line, int length) {
 RzpAnswer ParseRzp(const char* line, int length) {
     RzpAnswer a;
     NmeaFieldReader r(line, length);
-    if (!r.Next() || r.Field().empty()) return a;
+    if (!r.Next() || r.Field().empty())
+        return a;
     a.subtype = r.Field()[0];
     for (auto& f : a.fields) {
-        if (!r.Next()) return a;
+        if (!r.Next())
+            return a;
         f = NonEmpty(r.Field());
     }
     return a;
@@ -238,14 +281,16 @@ RzpAnswer ParseRzp(const char* line, int length) {
 namespace {
 
 void SetCellIf(StringGrid* g, int column, int row, const std::optional<std::string>& text) {
-    if (g && text) g->SetCell(column, row, NmeaFieldText(*text));
+    if (g && text)
+        g->SetCell(column, row, NmeaFieldText(*text));
 }
 
 void SetTextIf(LabeledEdit* e, const std::optional<std::string>& text) {
-    if (e && text) e->setText(NmeaFieldText(*text));
+    if (e && text)
+        e->setText(NmeaFieldText(*text));
 }
 
-}  // namespace
+} // namespace
 
 NmeaDecoder::NmeaDecoder(ComPortModuleForm& main, const NmeaForms& forms)
     : main_(main), forms_(forms) {}
@@ -256,7 +301,8 @@ void NmeaDecoder::DecodeNmeaSentence() {
 }
 
 void NmeaDecoder::Decode(const char* line, int length) {
-    if (forms_.log) forms_.log->AddSentence(line, length);
+    if (forms_.log)
+        forms_.log->AddSentence(line, length);
     const NmeaType type = NmeaSentenceType(line, length);
     StringGrid* grid = main_.StringGridMain;
     switch (type) {
@@ -294,8 +340,10 @@ void NmeaDecoder::Decode(const char* line, int length) {
         if (ProfferPORZCForm* d = forms_.criteria) {
             const RzcAnswer a = ParseRzc(line, length);
             const auto edits = d->AnswerEdits();
-            for (size_t k = 0; k < edits.size(); ++k) SetTextIf(edits[k], a.fields[k]);
-            if (a.complete) d->GroupBox2->setVisible(true);
+            for (size_t k = 0; k < edits.size(); ++k)
+                SetTextIf(edits[k], a.fields[k]);
+            if (a.complete)
+                d->GroupBox2->setVisible(true);
         }
         return;
     case NmeaType::MSK:
@@ -303,7 +351,8 @@ void NmeaDecoder::Decode(const char* line, int length) {
             const MskAnswer a = ParseMsk(line, length);
             LabeledEdit* const edits[] = {d->LabeledEdit1, d->LabeledEdit2, d->LabeledEdit3,
                                           d->LabeledEdit4, d->LabeledEdit5, d->LabeledEdit7};
-            for (size_t k = 0; k < std::size(edits); ++k) SetTextIf(edits[k], a.fields[k]);
+            for (size_t k = 0; k < std::size(edits); ++k)
+                SetTextIf(edits[k], a.fields[k]);
         }
         return;
     case NmeaType::MSS:
@@ -311,7 +360,8 @@ void NmeaDecoder::Decode(const char* line, int length) {
             const MssAnswer a = ParseMss(line, length);
             StringGrid* g = d->StringGrid1;
             // Column 0 holds the titles; a channel without a column of its own is ignored.
-            if (!a.channel || *a.channel < 1 || *a.channel >= g->columnCount()) return;
+            if (!a.channel || *a.channel < 1 || *a.channel >= g->columnCount())
+                return;
             for (int row = 1; row <= 5; ++row)
                 g->SetCell(*a.channel, row, NmeaFieldText(a.fields[static_cast<size_t>(row - 1)]));
         }
@@ -326,7 +376,8 @@ void NmeaDecoder::Decode(const char* line, int length) {
             ProfferPORZP_MForm* d = forms_.receiverMode;
             LabeledEdit* const edits[] = {d->LabeledEdit5, d->LabeledEdit1, d->LabeledEdit2,
                                           d->LabeledEdit3, d->LabeledEdit4};
-            for (size_t k = 0; k < std::size(edits); ++k) SetTextIf(edits[k], a.fields[k]);
+            for (size_t k = 0; k < std::size(edits); ++k)
+                SetTextIf(edits[k], a.fields[k]);
         } else if (a.subtype == 'S' && forms_.synchronisation) {
             for (int row = 1; row <= 4; ++row)
                 SetCellIf(forms_.synchronisation->StringGrid1, 1, row,
@@ -341,12 +392,15 @@ void NmeaDecoder::Decode(const char* line, int length) {
 
 void NmeaDecoder::ShowRza(const RzaAnswer& a) {
     Packet0b_50Form* d = forms_.portSettings;
-    if (!d) return;
-    if (d->Panel1) d->Panel1->setVisible(true);
+    if (!d)
+        return;
+    if (d->Panel1)
+        d->Panel1->setVisible(true);
     SetTextIf(d->LabeledEdit1, a.port);
     SetTextIf(d->LabeledEdit2, a.baud);
     SetTextIf(d->LabeledEdit3, a.protocol);
-    if (!a.complete || d->ChangeSent != 1) return;
+    if (!a.complete || d->ChangeSent != 1)
+        return;
 
     // Russian in both languages.
     TheMessages().show("OK",
@@ -354,11 +408,12 @@ void NmeaDecoder::ShowRza(const RzaAnswer& a) {
                            QString::fromUtf8(" изменены!"),
                        MsgIcon::None);
     // The selections of what was sent decide whether our own link follows.
-    if (d->ComboBoxPort->currentIndex() != 0) return;
+    if (d->ComboBoxPort->currentIndex() != 0)
+        return;
     const std::optional<int32_t> rate = RzaRetargetBaud(*a.baud);
-    if (!rate) return;  // a rate the link cannot be set to leaves it as it is
+    if (!rate)
+        return; // a rate the link cannot be set to leaves it as it is
 
-    main_.StopAfterPortChange();
     const QString text = QString::number(*rate);
     d->LabeledEdit2->setText(text);
     main_.Settings.BaudRate = *rate;
@@ -377,14 +432,17 @@ void NmeaDecoder::ShowRza(const RzaAnswer& a) {
             main_.StringGridMainF->SetCell(0, 3, "BINR");
         }
     }
+    // The stop comes after the new settings, as the worker that carries it out would find them:
+    // a link that now speaks BINR gets the cancel of the periodic outputs first.
+    main_.StopAfterPortChange();
     main_.ApplyLayoutAndLanguage();
     main_.RestartLinkLater();
 }
 
 std::function<void(int count)> MakeNmeaReceiveHook(ComPortModuleForm& main,
-                                                    const NmeaForms& forms) {
+                                                   const NmeaForms& forms) {
     auto decoder = std::make_shared<NmeaDecoder>(main, forms);
     return [&main, decoder](int count) { AssembleNmeaSentence(main.Rx, *decoder, count); };
 }
 
-}  // namespace zc
+} // namespace zc

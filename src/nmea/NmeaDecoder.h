@@ -136,7 +136,6 @@ private:
 
 // The main window's NMEA hook: each chunk through the assembler into a decoder that the hook
 // owns.
-std::function<void(int count)> MakeNmeaReceiveHook(ComPortModuleForm& main,
-                                                    const NmeaForms& forms);
+std::function<void(int count)> MakeNmeaReceiveHook(ComPortModuleForm& main, const NmeaForms& forms);
 
-}  // namespace zc
+} // namespace zc

@@ -6,4 +6,4 @@ PKI_ControlForm::PKI_ControlForm(ComPortModuleForm& main) : Form("PKI_ControlFor
     resize(196, 291);
 }
 
-}  // namespace zc
+} // namespace zc

@@ -2,7 +2,8 @@
 
 namespace zc {
 
-ProfferCRMSSForm::ProfferCRMSSForm(ComPortModuleForm& main) : Form("ProfferCRMSSForm"), main_(main) {
+ProfferCRMSSForm::ProfferCRMSSForm(ComPortModuleForm& main)
+    : Form("ProfferCRMSSForm"), main_(main) {
     setWindowTitle(QString::fromUtf8("Состояние канала ПКИ (MSS)"));
     resize(348, 187);
     StringGrid1 = new StringGrid("StringGrid1", 5, 6, this);
@@ -11,9 +12,11 @@ ProfferCRMSSForm::ProfferCRMSSForm(ComPortModuleForm& main) : Form("ProfferCRMSS
     StringGrid1->SetFixed(1, 1);
     StringGrid1->setGeometry(8, 8, 332, 171);
     StringGrid1->SetCell(0, 0, QString::fromUtf8("Параметр"));
-    for (int c = 1; c <= 4; ++c) StringGrid1->SetCell(c, 0, QString::fromUtf8("Значение"));
+    for (int c = 1; c <= 4; ++c)
+        StringGrid1->SetCell(c, 0, QString::fromUtf8("Значение"));
     const char* const titles[] = {"Мощность", "С/Ш", "Частота", "Скорость", "Номер канала"};
-    for (int r = 1; r <= 5; ++r) StringGrid1->SetCell(0, r, QString::fromUtf8(titles[r - 1]));
+    for (int r = 1; r <= 5; ++r)
+        StringGrid1->SetCell(0, r, QString::fromUtf8(titles[r - 1]));
 }
 
-}  // namespace zc
+} // namespace zc

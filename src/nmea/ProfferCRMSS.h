@@ -21,4 +21,4 @@ private:
     ComPortModuleForm& main_;
 };
 
-}  // namespace zc
+} // namespace zc

@@ -30,4 +30,4 @@ ProfferMSKForm::ProfferMSKForm(ComPortModuleForm& main) : Form("ProfferMSKForm")
     }
 }
 
-}  // namespace zc
+} // namespace zc

@@ -18,15 +18,15 @@ public:
 
     // The receiver's answer, in the order of the sentence's fields.
     QGroupBox* GroupBox2;
-    LabeledEdit* LabeledEdit1;  // frequency
-    LabeledEdit* LabeledEdit2;  // frequency mode
-    LabeledEdit* LabeledEdit3;  // bit rate
-    LabeledEdit* LabeledEdit4;  // bit-rate mode
-    LabeledEdit* LabeledEdit5;  // output interval
-    LabeledEdit* LabeledEdit7;  // channel
+    LabeledEdit* LabeledEdit1; // frequency
+    LabeledEdit* LabeledEdit2; // frequency mode
+    LabeledEdit* LabeledEdit3; // bit rate
+    LabeledEdit* LabeledEdit4; // bit-rate mode
+    LabeledEdit* LabeledEdit5; // output interval
+    LabeledEdit* LabeledEdit7; // channel
 
 private:
     ComPortModuleForm& main_;
 };
 
-}  // namespace zc
+} // namespace zc

@@ -15,4 +15,4 @@ private:
     ComPortModuleForm& main_;
 };
 
-}  // namespace zc
+} // namespace zc

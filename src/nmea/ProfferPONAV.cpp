@@ -2,7 +2,7 @@
 
 namespace zc {
 
-ProfferPONAVForm::ProfferPONAVForm(ComPortModuleForm& main) : Form("ProfferPONAVForm"), main_(main) {
-}
+ProfferPONAVForm::ProfferPONAVForm(ComPortModuleForm& main)
+    : Form("ProfferPONAVForm"), main_(main) {}
 
-}  // namespace zc
+} // namespace zc

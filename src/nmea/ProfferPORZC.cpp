@@ -2,7 +2,8 @@
 
 namespace zc {
 
-ProfferPORZCForm::ProfferPORZCForm(ComPortModuleForm& main) : Form("ProfferPORZCForm"), main_(main) {
+ProfferPORZCForm::ProfferPORZCForm(ComPortModuleForm& main)
+    : Form("ProfferPORZCForm"), main_(main) {
     setWindowTitle(QString::fromUtf8("Устан. критериев достовер."));
     resize(376, 344);
     GroupBox2 = new QGroupBox(QString::fromUtf8("Ответ"), this);
@@ -10,8 +11,8 @@ ProfferPORZCForm::ProfferPORZCForm(ComPortModuleForm& main) : Form("ProfferPORZC
     GroupBox2->setGeometry(192, 8, 176, 328);
     LabeledEdit** const edits[] = {&LabeledEdit8,  &LabeledEdit9,  &LabeledEdit10, &LabeledEdit11,
                                    &LabeledEdit12, &LabeledEdit13, &LabeledEdit14};
-    const char* const labels[] = {"Прогноз СКО", "HDOP", "PDOP", "GDOP", "VDOP", "Количество НКА",
-                                  "Время устар. диф"};
+    const char* const labels[] = {
+        "Прогноз СКО", "HDOP", "PDOP", "GDOP", "VDOP", "Количество НКА", "Время устар. диф"};
     for (int k = 0; k < 7; ++k) {
         auto* e = new LabeledEdit("LabeledEdit" + QString::number(8 + k),
                                   QString::fromUtf8(labels[k]), GroupBox2);
@@ -22,4 +23,4 @@ ProfferPORZCForm::ProfferPORZCForm(ComPortModuleForm& main) : Form("ProfferPORZC
     GroupBox2->hide();
 }
 
-}  // namespace zc
+} // namespace zc

@@ -36,4 +36,4 @@ private:
     ComPortModuleForm& main_;
 };
 
-}  // namespace zc
+} // namespace zc

@@ -30,4 +30,4 @@ ProfferPORZP_MForm::ProfferPORZP_MForm(ComPortModuleForm& main)
     }
 }
 
-}  // namespace zc
+} // namespace zc

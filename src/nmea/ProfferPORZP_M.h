@@ -17,14 +17,14 @@ public:
 
     // The receiver's answer.
     QGroupBox* GroupBox1;
-    LabeledEdit* LabeledEdit5;  // operating mode
-    LabeledEdit* LabeledEdit1;  // COM1 mode
-    LabeledEdit* LabeledEdit2;  // COM1 rate
-    LabeledEdit* LabeledEdit3;  // COM2 mode
-    LabeledEdit* LabeledEdit4;  // COM2 rate
+    LabeledEdit* LabeledEdit5; // operating mode
+    LabeledEdit* LabeledEdit1; // COM1 mode
+    LabeledEdit* LabeledEdit2; // COM1 rate
+    LabeledEdit* LabeledEdit3; // COM2 mode
+    LabeledEdit* LabeledEdit4; // COM2 rate
 
 private:
     ComPortModuleForm& main_;
 };
 
-}  // namespace zc
+} // namespace zc

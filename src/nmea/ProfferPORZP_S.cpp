@@ -17,4 +17,4 @@ ProfferPORZP_SForm::ProfferPORZP_SForm(ComPortModuleForm& main)
         StringGrid1->SetCell(0, r, QString::fromUtf8("Синхронизация по каналу %1").arg(r));
 }
 
-}  // namespace zc
+} // namespace zc

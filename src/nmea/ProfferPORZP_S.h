@@ -20,4 +20,4 @@ private:
     ComPortModuleForm& main_;
 };
 
-}  // namespace zc
+} // namespace zc

@@ -15,7 +15,8 @@ ProfferPORZP_TForm::ProfferPORZP_TForm(ComPortModuleForm& main)
     StringGrid1->SetCell(1, 0, QString::fromUtf8("Значение"));
     const char* const titles[] = {"Результаты теста", "Версия ПМО", "Версия Монитора",
                                   "Версия Xilinx"};
-    for (int r = 1; r <= 4; ++r) StringGrid1->SetCell(0, r, QString::fromUtf8(titles[r - 1]));
+    for (int r = 1; r <= 4; ++r)
+        StringGrid1->SetCell(0, r, QString::fromUtf8(titles[r - 1]));
 }
 
-}  // namespace zc
+} // namespace zc

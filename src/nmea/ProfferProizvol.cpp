@@ -2,7 +2,7 @@
 
 namespace zc {
 
-ProfferProizvolForm::ProfferProizvolForm(ComPortModuleForm& main) : Form("ProfferProizvolForm"), main_(main) {
-}
+ProfferProizvolForm::ProfferProizvolForm(ComPortModuleForm& main)
+    : Form("ProfferProizvolForm"), main_(main) {}
 
-}  // namespace zc
+} // namespace zc

@@ -1,7 +1,15 @@
 #include "ui/Form.h"
 
 #include <QCloseEvent>
+#include <QCoreApplication>
+#include <QMouseEvent>
 #include <QShowEvent>
+
+#include <cmath>
+
+#include "ui/DialogCatalogue.h"
+#include "ui/DialogTexts.h"
+#include "ui/FormContext.h"
 
 namespace zc {
 
@@ -9,7 +17,38 @@ Form::Form(const QString& className, QWidget* parent) : QWidget(parent, Qt::Wind
     setObjectName(className);
     setAttribute(Qt::WA_DeleteOnClose, false);
     setAttribute(Qt::WA_QuitOnClose, false);
+    spec_ = FindDialogSpec(className);
+    if (!spec_) return;
+    context_ = TheFormContext();
+    scale_ = context_ ? context_->DisplayScale() : 1.0;
+    // The design texts are the Russian ones.
+    if (spec_->russian) setWindowTitle(QString::fromUtf8(spec_->russian));
+    if (spec_->Rescales()) resize(spec_->ScaledWidth(scale_), spec_->ScaledHeight(scale_));
 }
+
+void Form::CompleteConstruction() {
+    if (!spec_ || !spec_->Rescales() || !Rescaled()) return;
+    if (size() == QSize(spec_->width, spec_->height))
+        resize(spec_->ScaledWidth(scale_), spec_->ScaledHeight(scale_));
+}
+
+QString Form::CatalogueCaption() const {
+    return spec_ ? spec_->Caption(English(), ProtocolIsNmea()) : QString();
+}
+
+bool Form::English() const { return context_ && context_->English(); }
+
+bool Form::ProtocolIsNmea() const { return context_ && context_->ProtocolIsNmea(); }
+
+Scheduler* Form::Sched() const { return context_ ? context_->Sched() : nullptr; }
+
+void Form::BadInput(const std::array<const char*, 2>& pair) const {
+    ShowBadInput(pair, English() ? 1 : 0);
+}
+
+int Form::ByScale(double v) const { return static_cast<int>(std::trunc(v * scale_)); }
+
+int Form::ByInverseScale(double v) const { return static_cast<int>(std::trunc(v / scale_)); }
 
 void Form::CloseForm() {
     if (isVisible()) {
@@ -25,23 +64,80 @@ void Form::ShowForm() {
     activateWindow();
 }
 
+void Form::UntickOpeners() {
+    if (!spec_ || !context_) return;
+    const bool nmea = context_->ProtocolIsNmea();
+    for (const DialogOpener& o : spec_->openers) {
+        if (!o.IsMainWindowTick()) continue;
+        if ((o.mode == OpenerMode::Binr && nmea) || (o.mode == OpenerMode::Nmea && !nmea))
+            continue;  // the row or box belongs to another dialog in this protocol
+        context_->UntickOpener(o);
+    }
+}
+
 void Form::RunCloseHook() {
     // A close that the hook itself starts (it unticks its opener, whose handler closes the form
     // once more) finds the hook running and ends there.
     if (closing_) return;
     closing_ = true;
+    UntickOpeners();
+    emit Closing();
     FormClose();
     closing_ = false;
     emit Closed();
 }
 
+void Form::FormClick() {
+    if (!spec_) return;
+    const QString suffix =
+        QStringLiteral(" ID = ") +
+        QString::number(QCoreApplication::applicationPid(), 16).toUpper();
+    switch (spec_->click) {
+    case ClickVariant::Append:
+        setWindowTitle(windowTitle() + suffix);
+        break;
+    case ClickVariant::Rebuild:
+        setWindowTitle(CatalogueCaption() + suffix);
+        break;
+    case ClickVariant::Fixed:
+        setWindowTitle(QString::fromUtf8(spec_->russian ? spec_->russian : "") + suffix);
+        break;
+    case ClickVariant::None:
+        break;
+    }
+}
+
 void Form::showEvent(QShowEvent* e) {
     QWidget::showEvent(e);
-    if (!e->spontaneous()) FormShow();
+    if (e->spontaneous()) return;
+    if (spec_ && spec_->Bilingual()) setWindowTitle(CatalogueCaption());
+    FormShow();
+    emit Shown();
 }
 
 void Form::closeEvent(QCloseEvent* e) {
     RunCloseHook();
+    e->accept();
+}
+
+void Form::mousePressEvent(QMouseEvent* e) {
+    // Only a press on the form itself, not on one of its controls, starts a click.
+    if (spec_ && e->button() == Qt::LeftButton)
+        clickArmed_ = childAt(e->position().toPoint()) == nullptr;
+    QWidget::mousePressEvent(e);
+}
+
+void Form::mouseReleaseEvent(QMouseEvent* e) {
+    const bool click = clickArmed_ && e->button() == Qt::LeftButton &&
+                       rect().contains(e->position().toPoint());
+    clickArmed_ = false;
+    QWidget::mouseReleaseEvent(e);
+    if (click) FormClick();
+}
+
+void Form::mouseDoubleClickEvent(QMouseEvent* e) {
+    // The second press of a double click is no click of its own.
+    clickArmed_ = false;
     e->accept();
 }
 

@@ -90,6 +90,29 @@ TEST(AnswerText, WholeMetresTruncateWithoutAnIntegerConversion) {
     EXPECT_EQ(TwoDigits(2013), "2013");
 }
 
+TEST(AnswerText, FixedTextsAreThoseOfTheCFormats) {
+    const double values[] = {0.0,   -0.0,     0.125,  2.675,     -2.675, 0.0005,     -0.0004,
+                             1.005, 999.9995, 5.0,    -1.5,      1e-300, 123456.789, -9.87654321e17,
+                             3e38,  1e300,    -1e308, 0.1 + 0.2, 4.35,   1.0 / 3.0};
+    char buf[512];
+    for (double v : values) {
+        for (int precision : {0, 2, 3, 10}) {
+            std::snprintf(buf, sizeof buf, "%.*f", precision, v);
+            EXPECT_EQ(FixedText(v, precision), QString(buf)) << v << " precision " << precision;
+        }
+        std::snprintf(buf, sizeof buf, "% 6.3lf", v);
+        EXPECT_EQ(FixedText(v, 3, true, 6), QString(buf)) << v;
+        std::snprintf(buf, sizeof buf, "%Lf", static_cast<long double>(v));
+        EXPECT_EQ(FixedTextL(v, 6), QString(buf)) << v;
+    }
+    std::string big(5000, 0);
+    const long double huge = 1e4000L;
+    big.resize(size_t(std::snprintf(big.data(), big.size(), "%Lf", huge)));
+    EXPECT_EQ(FixedTextL(huge, 6), QString::fromStdString(big));
+    EXPECT_FALSE(FixedText(std::numeric_limits<double>::quiet_NaN(), 2));
+    EXPECT_FALSE(FixedTextL(-std::numeric_limits<long double>::infinity(), 6));
+}
+
 TEST(LinkAnswers, ParsedValues) {
     const Bytes port = PortData(2, 0xFFFFFFFFu, 6);
     const PortSettingsAnswer p = ParsePortSettings(FrameView(port.data(), port.size()));

@@ -2,12 +2,16 @@
 // answer 0x89.
 #include <gtest/gtest.h>
 
+#include <QAbstractItemModel>
 #include <QCheckBox>
+#include <QEventLoop>
+#include <QTimer>
 
 #include <cmath>
 #include <limits>
 
 #include "DecoderFixture.h"
+#include "decoder/RepaintCoalescer.h"
 #include "dialogs/Packet27_88.h"
 #include "dialogs/Packet32_89.h"
 
@@ -214,6 +218,26 @@ TEST(StateVector, ValuesThatAreNotFiniteLeaveTheirCellsAndHugeOnesShowTheirDigit
     got = MainCells(f);
     EXPECT_EQ(got[1].size(), 8);
     EXPECT_EQ(f.Errors(), 0u);
+}
+
+TEST(StateVector, AVisibleSummaryIsRepaintedOncePerIntervalWithItsLatestTexts) {
+    DecoderFixture f;
+    StringGrid* grid = f.main().StringGridMain;
+    ASSERT_TRUE(grid->isVisible());
+    int reports = 0;
+    QObject::connect(grid->model(), &QAbstractItemModel::dataChanged, [&] { ++reports; });
+    for (int i = 1; i <= 9; ++i)
+        f.Decode(0x88, StateVectorData(Position(0.1 * i, 0.5)));
+    EXPECT_TRUE(grid->Cell(3, 0).startsWith(" 51" + QString::fromUtf8("°"))); // written at once
+    EXPECT_EQ(reports, 0);
+
+    QEventLoop loop;
+    QTimer::singleShot(3 * RepaintCoalescer::kIntervalMs, &loop, &QEventLoop::quit);
+    loop.exec();
+    EXPECT_EQ(reports, 1); // the whole grid, once
+    EXPECT_FALSE(grid->model()->signalsBlocked());
+    // A hidden grid has nothing to repaint and is left alone.
+    EXPECT_FALSE(f.forms->Packet27_88->StringGrid1->model()->signalsBlocked());
 }
 
 // ---- 0x89 ---------------------------------------------------------------------------------------

@@ -409,7 +409,7 @@ TEST(SimModes, NmeaModeAnswersNoBinr) {
     Port port(sim.portPath());
     port.send(cat({kStateP1, kVersionQ}));
     port.readFor(200ms);
-    EXPECT_TRUE(port.raw.empty());
+    EXPECT_TRUE(port.frames.empty());
     EXPECT_TRUE(sim.requests().empty());
 }
 

@@ -1,0 +1,30 @@
+// The language pairs of the dialogs' messages and the bad-input message box.
+//
+// A message of a dialog that checks a typed value is a LanguagePairTable: entry 0 Russian,
+// entry 1 English, the entry shown being the one that LanguageEnglish indexes at the moment the
+// message is built. ShowBadInput shows it with the caption "Error", the warning icon and one OK
+// button; the caller then resets its field where it says so and sends nothing. A dialog calls
+// Form::BadInput, which passes its own language.
+#pragma once
+
+#include <QString>
+
+#include <array>
+
+namespace zc {
+
+using LanguagePairTable = std::array<const char*, 2>;
+
+// The entry of the language (any non-zero value is English).
+QString PairText(const LanguagePairTable& pair, int languageEnglish);
+
+// The shared bad-input texts.
+inline constexpr LanguagePairTable kIntegerRequired = {"Введите целочисленный параметр!",
+                                                       "Interger value is required!"};
+inline constexpr LanguagePairTable kRange1To255 = {"Введите число от 1 до 255!",
+                                                   "Value range is 1 .. 255!"};
+
+// The message box of a rejected value.
+void ShowBadInput(const LanguagePairTable& message, int languageEnglish);
+
+}  // namespace zc
