@@ -1,5 +1,6 @@
 #include "core/LOG_WND.h"
 #include "ui/Texts.h"
+#include "platform/Cp1251.h"
 
 #include <QFile>
 #include <QGuiApplication>
@@ -10,7 +11,6 @@
 #include <algorithm>
 #include <cerrno>
 
-#include <iconv.h>
 
 #include "core/CPModuleMainForm.h"
 #include "platform/FileDialogs.h"
@@ -19,51 +19,6 @@
 namespace zc {
 
 namespace {
-
-// Text between the program and code page 1251, the encoding of the files the receiver's tools
-// exchange. A character without a 1251 form is written as '?'; a byte without a Unicode form
-// is read as U+FFFD. The input is whole: a 1251 byte string, or the valid UTF-8 of a QString.
-QByteArray Iconv(const char* to, const char* from, const QByteArray& in, const char* bad,
-                 bool utf8Input) {
-    iconv_t cd = iconv_open(to, from);
-    if (cd == reinterpret_cast<iconv_t>(-1)) return in;
-    QByteArray out;
-    out.reserve(in.size() * 2 + 16);
-    char* src = const_cast<char*>(in.constData());
-    size_t left = static_cast<size_t>(in.size());
-    char buf[4096];
-    while (left > 0) {
-        char* dst = buf;
-        size_t room = sizeof buf;
-        const size_t rc = iconv(cd, &src, &left, &dst, &room);
-        out.append(buf, static_cast<qsizetype>(dst - buf));
-        if (rc != static_cast<size_t>(-1) || errno == E2BIG) continue;
-        // A character that has no form in the target: one replacement for the whole character.
-        out.append(bad);
-        size_t step = 1;
-        if (utf8Input) {
-            const unsigned char c = static_cast<unsigned char>(*src);
-            step = c >= 0xF0 ? 4 : c >= 0xE0 ? 3 : c >= 0xC0 ? 2 : 1;
-        }
-        step = std::min(step, left);
-        src += step;
-        left -= step;
-    }
-    iconv_close(cd);
-    return out;
-}
-
-QString FromCp1251(const char* text, int length) {
-    if (std::all_of(text, text + length,
-                    [](char c) { return static_cast<unsigned char>(c) < 0x80; }))
-        return QString::fromLatin1(text, length);
-    return QString::fromUtf8(
-        Iconv("UTF-8", "CP1251", QByteArray(text, length), "\xEF\xBF\xBD", false));
-}
-
-QByteArray ToCp1251(const QString& text) {
-    return Iconv("CP1251", "UTF-8", text.toUtf8(), "?", true);
-}
 
 }  // namespace
 
@@ -133,7 +88,7 @@ void LOG_WndForm::AppendLine(const QString& line) { Memo1->appendPlainText(line)
 
 void LOG_WndForm::AddSentence(const char* sentence, int length) {
     if (!isVisible() || !sentence || length < 2 || length >= 101) return;
-    const QString line = FromCp1251(sentence, length - 2);
+    const QString line = FromCp1251(std::string_view(sentence, static_cast<size_t>(length - 2)));
     if (main_.Mode.LogPaused) {
         QStringList& held = main_.Mode.LogPauseBuffer;
         if (held.size() >= kMaxLines) held.removeFirst();

@@ -5,6 +5,7 @@
 
 #include "core/CPModuleMainForm.h"
 #include "core/Conversions.h"
+#include "platform/Cp1251.h"
 #include "platform/Messages.h"
 
 namespace zc {
@@ -13,18 +14,6 @@ namespace {
 
 constexpr char kHexUpper[] = "0123456789ABCDEF";
 
-// Code page 1251, bytes 0x80 to 0xBF; 0xC0 to 0xFF are U+0410 to U+044F. 0x98 is unassigned
-// and kept as U+0098.
-constexpr char16_t kCp1251High[64] = {
-    0x0402, 0x0403, 0x201A, 0x0453, 0x201E, 0x2026, 0x2020, 0x2021, // 80
-    0x20AC, 0x2030, 0x0409, 0x2039, 0x040A, 0x040C, 0x040B, 0x040F, // 88
-    0x0452, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014, // 90
-    0x0098, 0x2122, 0x0459, 0x203A, 0x045A, 0x045C, 0x045B, 0x045F, // 98
-    0x00A0, 0x040E, 0x045E, 0x0408, 0x00A4, 0x0490, 0x00A6, 0x00A7, // A0
-    0x0401, 0x00A9, 0x0404, 0x00AB, 0x00AC, 0x00AD, 0x00AE, 0x0407, // A8
-    0x00B0, 0x00B1, 0x0406, 0x0456, 0x0491, 0x00B5, 0x00B6, 0x00B7, // B0
-    0x0451, 0x2116, 0x0454, 0x00BB, 0x0458, 0x0405, 0x0455, 0x0457, // B8
-};
 
 } // namespace
 
@@ -162,39 +151,9 @@ bool NmeaFieldReader::Skip(int n) {
     return true;
 }
 
-QString NmeaFieldText(std::string_view bytes) {
-    QString s;
-    s.reserve(static_cast<qsizetype>(bytes.size()));
-    for (const char ch : bytes) {
-        const auto b = static_cast<uint8_t>(ch);
-        if (b < 0x80)
-            s += QChar(b);
-        else if (b < 0xC0)
-            s += QChar(kCp1251High[b - 0x80]);
-        else
-            s += QChar(static_cast<char16_t>(0x0410 + (b - 0xC0)));
-    }
-    return s;
-}
+QString NmeaFieldText(std::string_view bytes) { return FromCp1251(bytes); }
 
-QByteArray NmeaWireBytes(const QString& text) {
-    QByteArray out;
-    out.reserve(text.size());
-    for (const QChar qc : text) {
-        const char16_t c = qc.unicode();
-        if (c < 0x80) {
-            out += static_cast<char>(c);
-        } else if (c >= 0x0410 && c <= 0x044F) {
-            out += static_cast<char>(0xC0 + (c - 0x0410));
-        } else {
-            const auto* hit = std::find(std::begin(kCp1251High), std::end(kCp1251High), c);
-            out += hit == std::end(kCp1251High)
-                       ? '?'
-                       : static_cast<char>(0x80 + (hit - std::begin(kCp1251High)));
-        }
-    }
-    return out;
-}
+QByteArray NmeaWireBytes(const QString& text) { return ToCp1251(text); }
 
 // ---- Sending ---------------------------------------------------------------------------------
 
