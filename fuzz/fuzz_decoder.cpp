@@ -62,19 +62,6 @@ struct Program {
         };
         forms = std::make_unique<zc::FormRegistry>(o);
         forms->Main().show();
-
-        // The answers whose handlers other groups bring: their data views must lie in the frame.
-        static const uint8_t kOwn[] = {0x50, 0x54, 0x60, 0x70, 0x88, 0x89};
-        for (const zc::RouteInfo& r : zc::RoutingTable()) {
-            if (std::memchr(kOwn, r.id, sizeof kOwn))
-                continue;
-            forms->Decoder().OnAnswer(
-                r.id, [](const zc::Answer& a) { Check(a.data.size() <= a.frame.Body()); });
-        }
-        for (const zc::ForwardInfo& fw : zc::ForwardTable())
-            forms->Decoder().OnForwarded(fw.id, [](const zc::ReceivedFrame& f) {
-                Check(f.length >= 2 && f.length <= zc::kPacketBufferSize);
-            });
     }
 
     zc::ComPortModuleForm& main() { return forms->Main(); }
@@ -135,6 +122,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         m.Rx.PacketBuffer[0] = 0x10;
         std::memcpy(m.Rx.PacketBuffer.data() + 1, data + 1, n);
         m.Rx.PacketLength = int32_t(n + 1);
+        // Whatever the rule accepts lies inside the frame.
+        const zc::ReceivedFrame f = zc::ReceivedFrame::Of(m.Rx);
+        const zc::LengthVerdict v = zc::BinrDecoder::CheckLength(f);
+        Check(v.kind != zc::LengthVerdict::Kind::Accept || v.dataSize <= f.Body());
         m.DecodeBinrResponse();
     } else {
         size_t i = 1;
@@ -151,6 +142,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         p.clock.advance(2500);
     p.messages->shown.clear();
     p.port->clearWritten();
-    QCoreApplication::processEvents();  // as the event loop does between received chunks
+    QCoreApplication::processEvents(); // as the event loop does between received chunks
     return 0;
 }

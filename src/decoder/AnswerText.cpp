@@ -44,8 +44,7 @@ QString FormatText(const char* format, ...) {
 
 namespace {
 
-template <typename F>
-std::optional<QString> Fixed(F v, int precision, bool spaceSign, int width) {
+template <typename F> std::optional<QString> Fixed(F v, int precision, bool spaceSign, int width) {
     if (!std::isfinite(v))
         return std::nullopt;
     char buf[400];

@@ -29,11 +29,6 @@ std::optional<QString> WholeMetres(double v);
 // A calendar part: below 10 a "0" and the digit, else the plain decimal (2013 stays 2013).
 QString TwoDigits(int v);
 
-// The text by the language.
-inline QString ByLanguage(bool english, const char* russian, const char* englishText) {
-    return QString::fromUtf8(english ? englishText : russian);
-}
-
 // Writes the cell when there is a text; leaves it as it is otherwise.
 void SetCellIf(StringGrid& grid, int column, int row, const std::optional<QString>& text);
 

@@ -4,8 +4,6 @@
 // touches a byte outside the frame, whatever the frame holds.
 #pragma once
 
-#include <QString>
-
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -66,8 +64,5 @@ private:
     size_t n_ = 0;
     mutable bool overrun_ = false;
 };
-
-// Code page 1251 text (the receiver's 8-bit characters) as a QString.
-QString FromCp1251(const std::string& bytes);
 
 } // namespace zc

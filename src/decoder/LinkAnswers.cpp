@@ -15,7 +15,9 @@
 #include "dialogs/Packet1b_70.h"
 #include "dialogs/Packet21_60.h"
 #include "dialogs/Packet26_54.h"
+#include "platform/Cp1251.h"
 #include "platform/Messages.h"
+#include "ui/Texts.h"
 
 namespace zc {
 
@@ -157,7 +159,7 @@ DopsTexts FormatDops(const DopsAnswer& a, bool english) {
     const double h = a.hdop, v = a.vdop;
     t.pdop = FixedText(static_cast<float>(std::sqrt(h * h + v * v)), 2);
     t.satellites = QString::number(a.gpsUsed) + " GPS + " + QString::number(a.glonassUsed) +
-                   ByLanguage(english, " ГЛН", " GLN");
+                   Tr(english, " ГЛН", " GLN");
     return t;
 }
 

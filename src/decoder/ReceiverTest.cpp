@@ -15,9 +15,11 @@ void ShowReceiverTest(ComPortModuleForm& main, Packet11_43Form& dialog,
                       const ReceiverTestAnswer& a) {
     const bool english = main.Mode.LanguageEnglish == 1;
     QPlainTextEdit& memo = *dialog.Memo1;
-    if (!a.result) memo.clear();
+    if (!a.result)
+        memo.clear();
     memo.appendPlainText(QString::fromUtf8(SelfTestLines.progress[english ? 1 : 0]));
-    if (!a.result) return;
+    if (!a.result)
+        return;
     dialog.ChannelFailMask = a.channelFailMask;
     if (english) {
         dialog.ShowReceiverTestResult(a.flags, a.kind == 0 ? 1 : 0);
@@ -28,11 +30,12 @@ void ShowReceiverTest(ComPortModuleForm& main, Packet11_43Form& dialog,
         memo.appendPlainText(line);
 }
 
-}  // namespace
+} // namespace
 
 ReceiverTestAnswer ParseReceiverTest(const FrameView& d) {
     ReceiverTestAnswer a;
-    if (d.size() < kResultBytes) return a;
+    if (d.size() < kResultBytes)
+        return a;
     a.result = true;
     a.kind = d.U8(0);
     a.flags = d.U8(1);
@@ -44,9 +47,8 @@ void InstallReceiverTestAnswer(BinrDecoder& decoder, ComPortModuleForm& main,
                                Packet11_43Form& dialog) {
     ComPortModuleForm* m = &main;
     Packet11_43Form* d = &dialog;
-    decoder.OnAnswer(0x43, [m, d](const Answer& a) {
-        ShowReceiverTest(*m, *d, ParseReceiverTest(a.data));
-    });
+    decoder.OnAnswer(
+        0x43, [m, d](const Answer& a) { ShowReceiverTest(*m, *d, ParseReceiverTest(a.data)); });
 }
 
-}  // namespace zc
+} // namespace zc

@@ -16,9 +16,9 @@ class ComPortModuleForm;
 class Packet11_43Form;
 
 struct ReceiverTestAnswer {
-    bool result = false;  // false: the progress answer
-    uint8_t kind = 0;     // of a result: 0 (processor, memory, flash, interrupts, antenna) or 2
-    uint8_t flags = 0;    // a set bit is a failure: bits 0 to 3 and 7
+    bool result = false; // false: the progress answer
+    uint8_t kind = 0;    // of a result: 0 (processor, memory, flash, interrupts, antenna) or 2
+    uint8_t flags = 0;   // a set bit is a failure: bits 0 to 3 and 7
     uint32_t channelFailMask = 0;
 };
 // The data of an accepted answer: one byte (1) or six.
@@ -27,4 +27,4 @@ ReceiverTestAnswer ParseReceiverTest(const FrameView& d);
 void InstallReceiverTestAnswer(BinrDecoder& decoder, ComPortModuleForm& main,
                                Packet11_43Form& dialog);
 
-}  // namespace zc
+} // namespace zc

@@ -11,6 +11,7 @@
 #include "decoder/PeriodicBox.h"
 #include "dialogs/Packet27_88.h"
 #include "dialogs/Packet32_89.h"
+#include "ui/Texts.h"
 
 namespace zc {
 
@@ -20,7 +21,7 @@ namespace {
 QString GeodeticTitle(int row, bool english) {
     for (const LanguagePair& t : MainGridTitles)
         if (t.column == 2 && t.row == row)
-            return ByLanguage(english, t.Russian, t.English);
+            return Tr(english, t.Russian, t.English);
     return {};
 }
 
@@ -151,7 +152,7 @@ StateVectorTexts FormatStateVector(const StateVectorAnswer& a, bool english, Sha
     StateVectorTexts t;
     t.rectangular = IsRectangular(p.first);
     if (t.rectangular) {
-        const QString unit = ByLanguage(english, " м", " m");
+        const QString unit = Tr(english, " м", " m");
         t.titles[0] = "X";
         t.titles[1] = "Y";
         t.titles[2] = "Z";
@@ -198,16 +199,16 @@ PositionEntryTexts FormatPositionEntry(const PositionTimeVelocity& p, size_t dat
     t.hasTime = dataSize >= kPtvTimeBytes;
     t.hasVelocities = dataSize >= kPtvFullBytes;
     if (t.hasTime) {
-        t.timeTitle = ByLanguage(english, "Время", "Time");
-        t.weekTitle = ByLanguage(english, "№ недели", "№ Week");
+        t.timeTitle = Tr(english, "Время", "Time");
+        t.weekTitle = Tr(english, "№ недели", "№ Week");
         t.week = QString::number(p.week);
         if (ToCalendar(scratch, p))
             t.time = Clock(scratch);
     }
     if (t.hasVelocities) {
-        t.velocityTitles[0] = ByLanguage(english, "Скор. по шир", "Lat.speed");
-        t.velocityTitles[1] = ByLanguage(english, "Скор. по долг", "Long.speed");
-        t.velocityTitles[2] = ByLanguage(english, "Скор. по выс", "Height speed");
+        t.velocityTitles[0] = Tr(english, "Скор. по шир", "Lat.speed");
+        t.velocityTitles[1] = Tr(english, "Скор. по долг", "Long.speed");
+        t.velocityTitles[2] = Tr(english, "Скор. по выс", "Height speed");
         t.velocities[0] = FixedText(p.velocityLat, 3, true, 6);
         t.velocities[1] = FixedText(p.velocityLon, 3, true, 6);
         t.velocities[2] = FixedText(p.velocityAlt, 3, true, 6);

@@ -34,14 +34,16 @@ public:
             // The row's item in the list as the current protocol fills it.
             const bool nmea = ProtocolIsNmea();
             const RequestListEntry* rows = nmea ? NmeaRequestRows : BinrRequestRows;
-            const int count = nmea ? int(std::size(NmeaRequestRows))
-                                   : int(std::size(BinrRequestRows));
-            if (o.index < 0 || o.index >= count || !rows[o.index].Present) return;
+            const int count =
+                nmea ? int(std::size(NmeaRequestRows)) : int(std::size(BinrRequestRows));
+            if (o.index < 0 || o.index >= count || !rows[o.index].Present)
+                return;
             main_.CheckListBox1->SetChecked(rows[o.index].ListIndex, false);
             return;
         }
         case OpenerKind::List2:
-            if (o.index < 0 || o.index >= int(std::size(DialogRequestRows))) return;
+            if (o.index < 0 || o.index >= int(std::size(DialogRequestRows)))
+                return;
             main_.CheckListBox2->SetChecked(DialogRequestRows[o.index].ListIndex, false);
             return;
         case OpenerKind::Box:
@@ -58,26 +60,31 @@ private:
     ComPortModuleForm& main_;
 };
 
-}  // namespace
+} // namespace
 
-void InstallDialogContext(ComPortModuleForm& main) { new MainWindowContext(main); }
+void InstallDialogContext(ComPortModuleForm& main) {
+    new MainWindowContext(main);
+}
 
 PeriodicSend SendThroughTemplate(ComPortModuleForm& main, uint8_t requestId) {
     QPointer<ComPortModuleForm> m(&main);
     return [m, requestId](std::optional<uint8_t> period) {
-        if (!m) return;
+        if (!m)
+            return;
         std::vector<uint8_t>* t = m->Templates.ForId(requestId);
         const size_t length = period ? 5 : 4;
-        if (!t || t->size() < length) return;
+        if (!t || t->size() < length)
+            return;
         uint8_t* f = t->data();
         f[0] = 0x10;
         f[1] = requestId;
         size_t i = 2;
-        if (period) f[i++] = *period;
+        if (period)
+            f[i++] = *period;
         f[i++] = 0x10;
         f[i] = 0x03;
         m->SendBinrPacket(f, length);
     };
 }
 
-}  // namespace zc
+} // namespace zc

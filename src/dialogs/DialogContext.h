@@ -20,4 +20,4 @@ void InstallDialogContext(ComPortModuleForm& main);
 // the templates exist (the first Start allocates them) nothing is sent.
 PeriodicSend SendThroughTemplate(ComPortModuleForm& main, uint8_t requestId);
 
-}  // namespace zc
+} // namespace zc

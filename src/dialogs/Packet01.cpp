@@ -16,17 +16,18 @@ constexpr size_t kRestartLength = 10;
 
 void FillItems(QComboBox* box, const char* const (&items)[2]) {
     box->clear();
-    for (const char* item : items) box->addItem(QString::fromUtf8(item));
+    for (const char* item : items)
+        box->addItem(QString::fromUtf8(item));
 }
 
-}  // namespace
+} // namespace
 
 Packet01Form::Packet01Form(ComPortModuleForm& main) : Form("Packet01Form"), main_(main) {
     // Designed for 273 x 70 at 96 pixels per inch; the controls scale with the window.
     ComboBox1 = new QComboBox(this);
     ComboBox1->setObjectName("ComboBox1");
     ComboBox1->setEditable(true);
-    ComboBox1->setInsertPolicy(QComboBox::NoInsert);  // a typed text never becomes an item
+    ComboBox1->setInsertPolicy(QComboBox::NoInsert); // a typed text never becomes an item
     ComboBox1->setGeometry(ByScale(8), ByScale(12), ByScale(161), ByScale(21));
     FillItems(ComboBox1, kItemsRussian);
     PerezapuskButton = new QPushButton(QString::fromUtf8("Перезапуск"), this);
@@ -63,9 +64,11 @@ void Packet01Form::PerezapuskButtonClick() {
         mode = lastMode_;
         break;
     }
-    if (!mode) return;
+    if (!mode)
+        return;
     std::vector<uint8_t>& t = main_.Templates.Template01;
-    if (t.size() < kRestartLength) return;  // no link has been started yet
+    if (t.size() < kRestartLength)
+        return; // no link has been started yet
     std::copy(std::begin(kRestartHead), std::end(kRestartHead), t.begin());
     t[7] = *mode;
     t[8] = 0x10;
@@ -74,4 +77,4 @@ void Packet01Form::PerezapuskButtonClick() {
     main_.SendBinrPacket(t.data(), kRestartLength);
 }
 
-}  // namespace zc
+} // namespace zc

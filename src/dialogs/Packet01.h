@@ -26,7 +26,7 @@ public:
     // The chosen item, or -1 when the box shows a text that is not one of its items.
     int SelectedItem() const;
 
-    QComboBox* ComboBox1;  // editable
+    QComboBox* ComboBox1; // editable
     QPushButton* PerezapuskButton;
 
 protected:
@@ -34,7 +34,7 @@ protected:
 
 private:
     ComPortModuleForm& main_;
-    std::optional<uint8_t> lastMode_;  // the mode byte the last restart left in Template01
+    std::optional<uint8_t> lastMode_; // the mode byte the last restart left in Template01
 };
 
-}  // namespace zc
+} // namespace zc

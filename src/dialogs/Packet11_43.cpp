@@ -32,16 +32,21 @@ void Packet11_43Form::FormShow() {
 
 void Packet11_43Form::SendTest(uint8_t data) {
     std::vector<uint8_t>& t = main_.Templates.Template11;
-    if (t.size() < 5) return;  // no link has been started yet
+    if (t.size() < 5)
+        return; // no link has been started yet
     t[2] = data;
     t[3] = 0x10;
     t[4] = 0x03;
     main_.SendBinrPacket(t.data(), 5);
 }
 
-void Packet11_43Form::Button1Click() { SendTest(0x00); }
+void Packet11_43Form::Button1Click() {
+    SendTest(0x00);
+}
 
-void Packet11_43Form::Button2Click() { SendTest(0x01); }
+void Packet11_43Form::Button2Click() {
+    SendTest(0x01);
+}
 
 void Packet11_43Form::ShowReceiverTestResult(uint8_t flags, int32_t kind) {
     Memo1->clear();
@@ -49,4 +54,4 @@ void Packet11_43Form::ShowReceiverTestResult(uint8_t flags, int32_t kind) {
         Memo1->appendPlainText(line);
 }
 
-}  // namespace zc
+} // namespace zc

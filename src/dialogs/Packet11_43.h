@@ -30,7 +30,7 @@ public:
 
     QPushButton* Button1;
     QPushButton* Button2;
-    QPlainTextEdit* Memo1;  // read-only, one result line per memo line
+    QPlainTextEdit* Memo1; // read-only, one result line per memo line
     // The channel failure mask of the last result answer: bit n set = channel n + 1 failed.
     uint32_t ChannelFailMask = 0;
 
@@ -42,4 +42,4 @@ private:
     ComPortModuleForm& main_;
 };
 
-}  // namespace zc
+} // namespace zc

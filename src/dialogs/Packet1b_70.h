@@ -1,4 +1,5 @@
-// The software revision dialog (request 0x1B, answer 0x70).
+// The software revision dialog (request 0x1B, answer 0x70): the receiver's channel count,
+// identification and version texts and numbers. The decoder writes column 1 of its grid.
 #pragma once
 
 #include <cstdint>
@@ -15,8 +16,12 @@ class Packet1b_70Form : public Form {
 public:
     explicit Packet1b_70Form(ComPortModuleForm& main);
 
-    // Column 0 the titles, column 1 the answer's values (rows 0 to 6).
+    // Fills the form: column 0 the titles (by language at each showing), column 1 the answer's
+    // values (rows 0 to 6), kept while the dialog is hidden.
     StringGrid* StringGrid1;
+
+protected:
+    void FormShow() override;
 
 private:
     ComPortModuleForm& main_;

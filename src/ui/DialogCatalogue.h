@@ -16,9 +16,9 @@ namespace zc {
 // What a click on the free area of a form does with its caption (" ID = " and the process id).
 enum class ClickVariant : uint8_t {
     None,
-    Append,   // A: appended to the current caption, once more at every click
-    Rebuild,  // R: the caption in the current language, then the suffix: always one suffix
-    Fixed,    // F: the fixed Russian caption, then the suffix
+    Append,  // A: appended to the current caption, once more at every click
+    Rebuild, // R: the caption in the current language, then the suffix: always one suffix
+    Fixed,   // F: the fixed Russian caption, then the suffix
 };
 
 // The protocol in which an opener opens the dialog.
@@ -26,18 +26,18 @@ enum class OpenerMode : uint8_t { Both, Binr, Nmea };
 
 enum class OpenerKind : uint8_t {
     None,
-    List1,   // a row of the main window's CheckListBox1 (row of that mode's request table)
-    List2,   // a row of CheckListBox2 (BINR only)
-    Box,     // the main window's CheckBox1 .. CheckBox12
-    Button,  // a main-window button (BitBtn2)
-    Dialog,  // a control of another dialog, which clears it itself
-    Answer,  // an arriving answer
-    Never,   // nothing shows the form
+    List1,  // a row of the main window's CheckListBox1 (row of that mode's request table)
+    List2,  // a row of CheckListBox2 (BINR only)
+    Box,    // the main window's CheckBox1 .. CheckBox12
+    Button, // a main-window button (BitBtn2)
+    Dialog, // a control of another dialog, which clears it itself
+    Answer, // an arriving answer
+    Never,  // nothing shows the form
 };
 
 struct DialogOpener {
     OpenerKind kind = OpenerKind::None;
-    int index = 0;  // the row (List1, List2) or the box number (Box)
+    int index = 0; // the row (List1, List2) or the box number (Box)
     OpenerMode mode = OpenerMode::Both;
     // Only the main window's rows and boxes are unticked by a closing dialog.
     bool IsMainWindowTick() const {
@@ -48,37 +48,37 @@ struct DialogOpener {
 // What showing and closing a periodic dialog send (P(r): its request with the period r).
 enum class PeriodicShow : uint8_t {
     Nothing,
-    P1,               // P(1)
-    P1Twice,          // P(1), and P(1) once more 200 ms later
-    P1ThenUntickBox,  // P(1), then the periodic box is unticked
+    P1,              // P(1)
+    P1Twice,         // P(1), and P(1) once more 200 ms later
+    P1ThenUntickBox, // P(1), then the periodic box is unticked
 };
 enum class PeriodicClose : uint8_t {
     Nothing,
-    P0,                        // P(0) always
-    P0WhenTicked,              // P(0) when the box is ticked
-    P0WhenTickedThenUntick,    // when ticked: P(0), then the box is unticked (a second P(0))
-    UntickThenP0WhenTicked,    // when ticked: the box is unticked (P(0)), then P(0) once more
+    P0,                     // P(0) always
+    P0WhenTicked,           // P(0) when the box is ticked
+    P0WhenTickedThenUntick, // when ticked: P(0), then the box is unticked (a second P(0))
+    UntickThenP0WhenTicked, // when ticked: the box is unticked (P(0)), then P(0) once more
 };
 
-struct PeriodicSpec {
-    uint8_t requestId = 0;  // 0: not a periodic dialog
+struct PeriodicEntry {
+    uint8_t requestId = 0; // 0: not a periodic dialog
     PeriodicShow onShow = PeriodicShow::Nothing;
     PeriodicClose onClose = PeriodicClose::Nothing;
-    bool ownFrame = false;  // sends from a frame of its own, not the main window's template
+    bool ownFrame = false; // sends from a frame of its own, not the main window's template
 };
 
-struct DialogSpec {
-    const char* className;  // the form's objectName
-    const char* english;    // null: the dialog is in Russian only and sets no texts
-    const char* russian;    // null: the form has no caption of its own
-    const char* englishNmea;  // the captions in NMEA mode, where they differ; else null
+struct DialogEntry {
+    const char* className;   // the form's objectName
+    const char* english;     // null: the dialog is in Russian only and sets no texts
+    const char* russian;     // null: the form has no caption of its own
+    const char* englishNmea; // the captions in NMEA mode, where they differ; else null
     const char* russianNmea;
-    int width;   // the design outer size at 96 pixels per inch; 0: the dialog never rescales
+    int width; // the design outer size at 96 pixels per inch; 0: the dialog never rescales
     int height;
-    int widthExtra;  // added to the scaled width (15, or 20 for the channel measurements)
+    int widthExtra; // added to the scaled width (15, or 20 for the channel measurements)
     ClickVariant click;
     std::array<DialogOpener, 2> openers;
-    PeriodicSpec periodic;
+    PeriodicEntry periodic;
 
     bool Rescales() const { return width > 0 && height > 0; }
     bool Bilingual() const { return english != nullptr; }
@@ -91,8 +91,8 @@ struct DialogSpec {
 };
 
 // Every dialog, in the order of the catalogue's tables.
-const std::vector<DialogSpec>& DialogCatalogue();
+const std::vector<DialogEntry>& DialogCatalogue();
 // The entry of a class name (a form's objectName), or null.
-const DialogSpec* FindDialogSpec(const QString& className);
+const DialogEntry* FindDialogEntry(const QString& className);
 
-}  // namespace zc
+} // namespace zc

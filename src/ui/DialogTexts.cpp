@@ -13,4 +13,4 @@ void ShowBadInput(const LanguagePairTable& message, int languageEnglish) {
                        MsgButtons::Ok);
 }
 
-}  // namespace zc
+} // namespace zc

@@ -27,4 +27,4 @@ inline constexpr LanguagePairTable kRange1To255 = {"Введите число о
 // The message box of a rejected value.
 void ShowBadInput(const LanguagePairTable& message, int languageEnglish);
 
-}  // namespace zc
+} // namespace zc

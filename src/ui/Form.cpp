@@ -17,42 +17,56 @@ Form::Form(const QString& className, QWidget* parent) : QWidget(parent, Qt::Wind
     setObjectName(className);
     setAttribute(Qt::WA_DeleteOnClose, false);
     setAttribute(Qt::WA_QuitOnClose, false);
-    spec_ = FindDialogSpec(className);
-    if (!spec_) return;
     context_ = TheFormContext();
     scale_ = context_ ? context_->DisplayScale() : 1.0;
+    entry_ = FindDialogEntry(className);
+    if (!entry_)
+        return;
     // The design texts are the Russian ones.
-    if (spec_->russian) setWindowTitle(QString::fromUtf8(spec_->russian));
-    if (spec_->Rescales()) resize(spec_->ScaledWidth(scale_), spec_->ScaledHeight(scale_));
+    if (entry_->russian)
+        setWindowTitle(QString::fromUtf8(entry_->russian));
+    if (entry_->Rescales())
+        resize(entry_->ScaledWidth(scale_), entry_->ScaledHeight(scale_));
 }
 
 void Form::CompleteConstruction() {
-    if (!spec_ || !spec_->Rescales() || !Rescaled()) return;
-    if (size() == QSize(spec_->width, spec_->height))
-        resize(spec_->ScaledWidth(scale_), spec_->ScaledHeight(scale_));
+    if (!entry_ || !entry_->Rescales() || !Rescaled())
+        return;
+    if (size() == QSize(entry_->width, entry_->height))
+        resize(entry_->ScaledWidth(scale_), entry_->ScaledHeight(scale_));
 }
 
 QString Form::CatalogueCaption() const {
-    return spec_ ? spec_->Caption(English(), ProtocolIsNmea()) : QString();
+    return entry_ ? entry_->Caption(English(), ProtocolIsNmea()) : QString();
 }
 
-bool Form::English() const { return context_ && context_->English(); }
+bool Form::English() const {
+    return context_ && context_->English();
+}
 
-bool Form::ProtocolIsNmea() const { return context_ && context_->ProtocolIsNmea(); }
+bool Form::ProtocolIsNmea() const {
+    return context_ && context_->ProtocolIsNmea();
+}
 
-Scheduler* Form::Sched() const { return context_ ? context_->Sched() : nullptr; }
+Scheduler* Form::Sched() const {
+    return context_ ? context_->Sched() : nullptr;
+}
 
 void Form::BadInput(const std::array<const char*, 2>& pair) const {
     ShowBadInput(pair, English() ? 1 : 0);
 }
 
-int Form::ByScale(double v) const { return static_cast<int>(std::trunc(v * scale_)); }
+int Form::ByScale(double v) const {
+    return static_cast<int>(std::trunc(v * scale_));
+}
 
-int Form::ByInverseScale(double v) const { return static_cast<int>(std::trunc(v / scale_)); }
+int Form::ByInverseScale(double v) const {
+    return static_cast<int>(std::trunc(v / scale_));
+}
 
 void Form::CloseForm() {
     if (isVisible()) {
-        close();  // closeEvent runs FormClose
+        close(); // closeEvent runs FormClose
     } else {
         RunCloseHook();
     }
@@ -65,12 +79,14 @@ void Form::ShowForm() {
 }
 
 void Form::UntickOpeners() {
-    if (!spec_ || !context_) return;
+    if (!entry_ || !context_)
+        return;
     const bool nmea = context_->ProtocolIsNmea();
-    for (const DialogOpener& o : spec_->openers) {
-        if (!o.IsMainWindowTick()) continue;
+    for (const DialogOpener& o : entry_->openers) {
+        if (!o.IsMainWindowTick())
+            continue;
         if ((o.mode == OpenerMode::Binr && nmea) || (o.mode == OpenerMode::Nmea && !nmea))
-            continue;  // the row or box belongs to another dialog in this protocol
+            continue; // the row or box belongs to another dialog in this protocol
         context_->UntickOpener(o);
     }
 }
@@ -78,7 +94,8 @@ void Form::UntickOpeners() {
 void Form::RunCloseHook() {
     // A close that the hook itself starts (it unticks its opener, whose handler closes the form
     // once more) finds the hook running and ends there.
-    if (closing_) return;
+    if (closing_)
+        return;
     closing_ = true;
     UntickOpeners();
     emit Closing();
@@ -88,11 +105,11 @@ void Form::RunCloseHook() {
 }
 
 void Form::FormClick() {
-    if (!spec_) return;
-    const QString suffix =
-        QStringLiteral(" ID = ") +
-        QString::number(QCoreApplication::applicationPid(), 16).toUpper();
-    switch (spec_->click) {
+    if (!entry_)
+        return;
+    const QString suffix = QStringLiteral(" ID = ") +
+                           QString::number(QCoreApplication::applicationPid(), 16).toUpper();
+    switch (entry_->click) {
     case ClickVariant::Append:
         setWindowTitle(windowTitle() + suffix);
         break;
@@ -100,7 +117,7 @@ void Form::FormClick() {
         setWindowTitle(CatalogueCaption() + suffix);
         break;
     case ClickVariant::Fixed:
-        setWindowTitle(QString::fromUtf8(spec_->russian ? spec_->russian : "") + suffix);
+        setWindowTitle(QString::fromUtf8(entry_->russian ? entry_->russian : "") + suffix);
         break;
     case ClickVariant::None:
         break;
@@ -109,8 +126,10 @@ void Form::FormClick() {
 
 void Form::showEvent(QShowEvent* e) {
     QWidget::showEvent(e);
-    if (e->spontaneous()) return;
-    if (spec_ && spec_->Bilingual()) setWindowTitle(CatalogueCaption());
+    if (e->spontaneous())
+        return;
+    if (entry_ && entry_->Bilingual())
+        setWindowTitle(CatalogueCaption());
     FormShow();
     emit Shown();
 }
@@ -122,17 +141,18 @@ void Form::closeEvent(QCloseEvent* e) {
 
 void Form::mousePressEvent(QMouseEvent* e) {
     // Only a press on the form itself, not on one of its controls, starts a click.
-    if (spec_ && e->button() == Qt::LeftButton)
+    if (entry_ && e->button() == Qt::LeftButton)
         clickArmed_ = childAt(e->position().toPoint()) == nullptr;
     QWidget::mousePressEvent(e);
 }
 
 void Form::mouseReleaseEvent(QMouseEvent* e) {
-    const bool click = clickArmed_ && e->button() == Qt::LeftButton &&
-                       rect().contains(e->position().toPoint());
+    const bool click =
+        clickArmed_ && e->button() == Qt::LeftButton && rect().contains(e->position().toPoint());
     clickArmed_ = false;
     QWidget::mouseReleaseEvent(e);
-    if (click) FormClick();
+    if (click)
+        FormClick();
 }
 
 void Form::mouseDoubleClickEvent(QMouseEvent* e) {
@@ -141,4 +161,4 @@ void Form::mouseDoubleClickEvent(QMouseEvent* e) {
     e->accept();
 }
 
-}  // namespace zc
+} // namespace zc

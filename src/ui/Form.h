@@ -30,7 +30,7 @@
 
 namespace zc {
 
-struct DialogSpec;
+struct DialogEntry;
 class FormContext;
 class Scheduler;
 
@@ -46,11 +46,12 @@ public:
     void ShowForm();
 
     // The catalogue's entry of this form, or null (the main window and its own windows).
-    const DialogSpec* Spec() const { return spec_; }
+    const DialogEntry* Entry() const { return entry_; }
     // The catalogue's caption for the current language and protocol; empty when there is none.
     QString CatalogueCaption() const;
 
-    // The program around the form, as it was when the form was built (null: none).
+    // The program around the form, as it was when the form was built: the main window's
+    // context for every form built after it (null before, as for the main window itself).
     FormContext* Context() const { return context_; }
     bool English() const;
     bool ProtocolIsNmea() const;
@@ -61,8 +62,8 @@ public:
     // The display scale the form was built with, and the rescale arithmetic of its metrics.
     double Scale() const { return scale_; }
     bool Rescaled() const { return scale_ != 1.0; }
-    int ByScale(double v) const;         // trunc(v x scale)
-    int ByInverseScale(double v) const;  // trunc(v / scale)
+    int ByScale(double v) const;        // trunc(v x scale)
+    int ByInverseScale(double v) const; // trunc(v / scale)
 
     // Runs once the whole program's forms exist (the registry calls it for each): a dialog whose
     // constructor set its unscaled design size again after the base rescaled it is rescaled.
@@ -95,9 +96,9 @@ private:
     void UntickOpeners();
     bool closing_ = false;
     bool clickArmed_ = false;
-    const DialogSpec* spec_ = nullptr;
+    const DialogEntry* entry_ = nullptr;
     FormContext* context_ = nullptr;
     double scale_ = 1.0;
 };
 
-}  // namespace zc
+} // namespace zc

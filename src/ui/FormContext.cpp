@@ -11,12 +11,15 @@ std::vector<FormContext*>& Installed() {
     static std::vector<FormContext*> contexts;
     return contexts;
 }
-}  // namespace
+} // namespace
 
-FormContext* TheFormContext() { return Installed().empty() ? nullptr : Installed().back(); }
+FormContext* TheFormContext() {
+    return Installed().empty() ? nullptr : Installed().back();
+}
 
 void InstallFormContext(FormContext* context) {
-    if (context) Installed().push_back(context);
+    if (context)
+        Installed().push_back(context);
 }
 
 void RemoveFormContext(FormContext* context) {
@@ -24,4 +27,4 @@ void RemoveFormContext(FormContext* context) {
     v.erase(std::remove(v.begin(), v.end(), context), v.end());
 }
 
-}  // namespace zc
+} // namespace zc

@@ -32,4 +32,4 @@ void InstallFormContext(FormContext* context);
 // Removes a context (its program's main window goes); the one installed before comes back.
 void RemoveFormContext(FormContext* context);
 
-}  // namespace zc
+} // namespace zc

@@ -46,21 +46,21 @@ class Form;
 using PeriodicSend = std::function<void(std::optional<uint8_t> period)>;
 
 struct PeriodicControls {
-    QAbstractButton* single = nullptr;  // "Однократ." / "Single Update"; may be null
-    QAbstractButton* box = nullptr;     // "Периодич." / "AutoUpdate"
-    QLineEdit* rate = nullptr;          // "Темп перед." / "Update Rate", default text "1"
+    QAbstractButton* single = nullptr; // "Однократ." / "Single Update"; may be null
+    QAbstractButton* box = nullptr;    // "Периодич." / "AutoUpdate"
+    QLineEdit* rate = nullptr;         // "Темп перед." / "Update Rate", default text "1"
 };
 
 struct PeriodicOptions {
-    bool clearSingleOnTick = false;    // SingleAnswerWanted := 0 before the rate is tested
-    bool clearSingleOnUntick = false;  // SingleAnswerWanted := 0 with the P(0)
+    bool clearSingleOnTick = false;   // SingleAnswerWanted := 0 before the rate is tested
+    bool clearSingleOnUntick = false; // SingleAnswerWanted := 0 with the P(0)
 };
 
 // The rate text's verdict.
 enum class RateVerdict : uint8_t { Empty, NotInteger, OutOfRange, Valid };
 struct RateCheck {
     RateVerdict verdict;
-    uint8_t period = 0;  // for Valid
+    uint8_t period = 0; // for Valid
 };
 RateCheck CheckRateText(const QString& text);
 
@@ -98,4 +98,4 @@ private:
     PeriodicOptions options_;
 };
 
-}  // namespace zc
+} // namespace zc

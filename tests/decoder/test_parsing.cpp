@@ -11,6 +11,7 @@
 #include "decoder/FrameView.h"
 #include "decoder/LinkAnswers.h"
 #include "decoder/StateVector.h"
+#include "platform/Cp1251.h"
 
 using namespace zc;
 using namespace zc::test;
@@ -54,7 +55,7 @@ TEST(FrameView, TextEndsAtItsFirstZeroOrFillsItsField) {
     EXPECT_EQ(v.Text(21, 21), std::string(21, 'x'));
 }
 
-TEST(FrameView, Cp1251AgreesWithIconv) {
+TEST(Cp1251, TheReceiversTextsAgreeWithIconv) {
     iconv_t cd = iconv_open("UTF-8", "CP1251");
     ASSERT_NE(cd, iconv_t(-1));
     for (int b = 1; b < 256; ++b) {

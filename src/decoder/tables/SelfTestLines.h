@@ -12,8 +12,8 @@
 namespace zc {
 
 struct SelfTestFlagLine {
-    uint8_t kind;  // the result kind of the answer (0 or 2)
-    uint8_t bit;   // the bit of the result flags; a set bit is a failure
+    uint8_t kind; // the result kind of the answer (0 or 2)
+    uint8_t bit;  // the bit of the result flags; a set bit is a failure
     std::array<const char*, 2> failed;
     std::array<const char*, 2> good;
 };
@@ -21,11 +21,11 @@ struct SelfTestFlagLine {
 struct SelfTestLineTable {
     // Five lines per kind, in the order they are shown.
     std::array<SelfTestFlagLine, 10> flags;
-    std::array<const char*, 2> progress;     // every 0x43 answer
-    std::array<const char*, 2> header;       // the first line of a result
-    std::array<const char*, 2> channelsOk;   // no failed channel
-    const char* trailer;                     // the last line of a Russian kind-0 result
-    const char* failedChannelEnglish;        // printf format with the channel number
+    std::array<const char*, 2> progress;   // every 0x43 answer
+    std::array<const char*, 2> header;     // the first line of a result
+    std::array<const char*, 2> channelsOk; // no failed channel
+    const char* trailer;                   // the last line of a Russian kind-0 result
+    const char* failedChannelEnglish;      // printf format with the channel number
 };
 
 extern const SelfTestLineTable SelfTestLines;
@@ -41,4 +41,4 @@ QString SelfTestFailedChannelLine(bool english, uint8_t kind, int channel);
 // channel 1 up, and in Russian, for kind 0, the trailer. A kind other than 0 or 2 has no lines.
 QStringList SelfTestResultLines(bool english, uint8_t kind, uint8_t flags, uint32_t mask);
 
-}  // namespace zc
+} // namespace zc

@@ -1,0 +1,151 @@
+// The receiver test end to end: the real program and port against the receiver simulator over a
+// pseudo-terminal, in both languages, with a passing and a failing result.
+#include <gtest/gtest.h>
+
+#include <QElapsedTimer>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <chrono>
+
+#include "DialogFixture.h"
+#include "app/FormRegistry.h"
+#include "dialogs/Packet11_43.h"
+#include "platform/Messages.h"
+#include "sim/Simulator.h"
+
+using namespace std::chrono_literals;
+
+namespace {
+
+bool WaitUntil(const std::function<bool()>& done, int ms) {
+    QElapsedTimer t;
+    t.start();
+    while (!done()) {
+        if (t.elapsed() > ms)
+            return false;
+        QTest::qWait(5);
+    }
+    return true;
+}
+
+struct Program {
+    Program(const std::string& port, int lang) {
+        auto rec = std::make_unique<zc::RecordingMessages>();
+        messages = rec.get();
+        zc::SetMessages(std::move(rec));
+        const QString ini = dir.filePath("zorvik-control.ini");
+        QFile f(ini);
+        f.open(QIODevice::WriteOnly);
+        f.write("[Settings]\nPort=" + QByteArray::fromStdString(port) +
+                "\nBaud=115200\nProtocol=1\nParity=0\nCRC=0\nLang=" + QByteArray::number(lang) +
+                "\n");
+        f.close();
+        zc::MainWindowOptions o; // the real port and the real scheduler
+        o.iniPath = ini;
+        o.pixelsPerInch = 96.0;
+        forms = std::make_unique<zc::FormRegistry>(o);
+        main().show();
+    }
+    ~Program() {
+        if (main().LinkRunning())
+            main().StopLink();
+    }
+    zc::ComPortModuleForm& main() { return forms->Main(); }
+
+    QTemporaryDir dir;
+    zc::RecordingMessages* messages = nullptr;
+    std::unique_ptr<zc::FormRegistry> forms;
+};
+
+// Waits for the next request of the id after `from` requests; its data, or none.
+std::optional<std::vector<uint8_t>> NextRequest(zc::sim::Simulator& s, uint8_t id, size_t& from) {
+    std::optional<std::vector<uint8_t>> data;
+    WaitUntil(
+        [&] {
+            const auto r = s.requests();
+            for (size_t i = from; i < r.size(); ++i)
+                if (r[i].id == id) {
+                    data = r[i].data;
+                    from = i + 1;
+                    return true;
+                }
+            return false;
+        },
+        2000);
+    return data;
+}
+
+QStringList U(std::initializer_list<const char*> lines) {
+    QStringList l;
+    for (const char* s : lines)
+        l << QString::fromUtf8(s);
+    return l;
+}
+
+} // namespace
+
+TEST(ReceiverTestPty, StartTestAndLastResultAgainstTheReceiver) {
+    const struct {
+        int lang;
+        QStringList progress, passed, failed;
+    } cases[] = {
+        {1, U({"Testing..."}),
+         U({"Testing complete.", "CPU ........... OK", "RAM ........... OK", "Flash ......... OK",
+            "Interrupts .... OK", "Antenna ....... OK", "Channels ...... OK"}),
+         U({"Testing complete.", "Trakt 0 ....... OK", "Trakt 1 ....... ERROR",
+            "Trakt 2 ....... OK", "Trakt 3 ....... OK", "Antenna ....... ERROR",
+            "Channel  #01   ERROR", "Channel  #07   ERROR"})},
+        {0, U({"Идет тестирование..."}),
+         U({"Тестирование закончено.", "Процессор...... НОРМА", "ОЗУ............ НОРМА",
+            "ПЗУ............ НОРМА", "Прерывания..... НОРМА", "Антенна........ НОРМА",
+            "Каналы......... НОРМА", "Тестирование закончено."}),
+         U({"Тестирование закончено.", "Тракт 0....... НОРМА", "Тракт 1....... ОШИБКА",
+            "Тракт 2....... НОРМА", "Тракт 3....... НОРМА", "Антенна....... ОШИБКА",
+            "Отказ 1-ого  канала", "Отказ 7-ого канала"})},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.lang ? "English" : "Russian");
+        zc::sim::Options options;
+        options.tick = 200ms;
+        options.moving = false;
+        zc::sim::Simulator receiver(options);
+        ASSERT_TRUE(receiver.start()) << receiver.error();
+        Program p(receiver.portPath(), c.lang);
+        p.main().Button_OpenClick();
+        ASSERT_TRUE(p.main().LinkRunning()) << "the port did not open";
+        ASSERT_TRUE(WaitUntil([&] { return receiver.clientConnected(); }, 2000));
+        size_t seen = receiver.requests().size();
+
+        // The operator ticks the receiver test's row and starts the test.
+        zc::test::Board::Tick(p.main().CheckListBox1, 0, true);
+        zc::Packet11_43Form* dialog = p.forms->Packet11_43;
+        ASSERT_TRUE(dialog->isVisible());
+        EXPECT_EQ(dialog->windowTitle(),
+                  QString::fromUtf8(c.lang ? "Receiver test" : "Тест РПУ (11->43)"));
+        dialog->Button2->click();
+        EXPECT_EQ(NextRequest(receiver, 0x11, seen), std::vector<uint8_t>{0x01});
+        receiver.sendFrame(0x43, {0x01});
+        EXPECT_TRUE(WaitUntil([&] { return zc::test::Lines(dialog->Memo1) == c.progress; }, 2000))
+            << zc::test::Lines(dialog->Memo1).join(" | ").toStdString();
+        receiver.sendFrame(0x43, {0x00, 0x00, 0, 0, 0, 0}); // passed
+        EXPECT_TRUE(WaitUntil([&] { return zc::test::Lines(dialog->Memo1) == c.passed; }, 2000))
+            << zc::test::Lines(dialog->Memo1).join(" | ").toStdString();
+
+        // "Last result": a failed test of the receive paths.
+        dialog->Button1->click();
+        EXPECT_EQ(NextRequest(receiver, 0x11, seen), std::vector<uint8_t>{0x00});
+        receiver.sendFrame(0x43, {0x02, 0x82, 0x41, 0, 0, 0});
+        EXPECT_TRUE(WaitUntil([&] { return zc::test::Lines(dialog->Memo1) == c.failed; }, 2000))
+            << zc::test::Lines(dialog->Memo1).join(" | ").toStdString();
+        EXPECT_EQ(dialog->ChannelFailMask, 0x41u);
+
+        // Closing the dialog unticks its row.
+        dialog->close();
+        EXPECT_FALSE(p.main().CheckListBox1->Checked(0));
+        EXPECT_EQ(p.main().ReceptionErrors(), 0u);
+        p.main().StopLink();
+        receiver.stop();
+    }
+}
