@@ -22,7 +22,19 @@ constexpr uint8_t kDops = 0x60;
 constexpr uint8_t kVersion = 0x70;
 constexpr uint8_t kStateVector = 0x88;
 constexpr uint8_t kL2Mode = 0xE6;
+constexpr uint8_t kRestart = 0x01;          // stops the outputs; they start again after a restart
+constexpr uint8_t kSelfTest = 0x11;         // 1: start the test (progress, then the result); 0: last result
+constexpr uint8_t kSelfTestAnswer = 0x43;
 } // namespace ids
+
+// The result of the receiver's self-test, as its 0x43 answer carries it: the kind (0 or 2), the
+// failure flags (bits 0 to 3 and 7) and the channel failure mask (bit i: channel i + 1).
+struct SelfTest {
+    uint8_t kind = 0;
+    uint8_t flags = 0;
+    uint32_t channelFailMask = 0;
+    bool operator==(const SelfTest&) const = default;
+};
 
 // The navigation solution, as the next 0x88 carries it.
 struct Solution {

@@ -240,6 +240,18 @@ void Simulator::readLocked() {
 void Simulator::tickLocked() {
     ++tickCount_;
     const bool speak = !options_.silent && client_;
+    if (selfTestRunning_) {
+        selfTestRunning_ = false;
+        if (speak) sendAnswerLocked(ids::kSelfTestAnswer);
+    }
+    if (restartTicksLeft_ > 0 && --restartTicksLeft_ == 0) {
+        // Up again after the restart: the outputs that ran before it resume.
+        for (auto [out, period] : {std::pair{&dopsOut_, dopsAfterRestart_},
+                                   std::pair{&stateOut_, stateAfterRestart_}}) {
+            out->period = period;
+            out->nextDue = tickCount_ + 1;
+        }
+    }
     if (options_.protocol == Protocol::Binr) {
         for (auto [out, id] :
              {std::pair{&dopsOut_, ids::kDops}, std::pair{&stateOut_, ids::kStateVector}}) {
@@ -287,6 +299,24 @@ void Simulator::handleRequestLocked(const DecodedFrame& f) {
         if (noData)
             dopsOut_ = stateOut_ = {};
         break;
+    case ids::kSelfTest:
+        if (f.data.size() == 1 && f.data[0] == 1) {
+            std::vector<uint8_t> progress{1};
+            queueLocked(ids::kSelfTestAnswer,
+                        encodeFrame(ids::kSelfTestAnswer, progress, {options_.crc, options_.doubleDleInCrc}),
+                        std::nullopt);
+            selfTestRunning_ = true;  // the result comes at the next tick
+        } else if (f.data.size() == 1 && f.data[0] == 0) {
+            sendAnswerLocked(ids::kSelfTestAnswer);
+        }
+        break;
+    case ids::kRestart:
+        ++restarts_;
+        dopsAfterRestart_ = dopsOut_.period;
+        stateAfterRestart_ = stateOut_.period;
+        dopsOut_ = stateOut_ = {};
+        restartTicksLeft_ = 2;
+        break;
     default:
         break;
     }
@@ -330,6 +360,11 @@ void Simulator::sendAnswerLocked(uint8_t id) {
         break;
     case ids::kL2Mode:
         data = l2ModeData(l2Mode_);
+        break;
+    case ids::kSelfTestAnswer:
+        data = {selfTest_.kind, selfTest_.flags};
+        for (int i = 0; i < 4; ++i)
+            data.push_back(static_cast<uint8_t>(selfTest_.channelFailMask >> (8 * i)));
         break;
     default:
         return;
@@ -548,6 +583,16 @@ bool Simulator::l2Mode() const {
 void Simulator::setL2Mode(bool on) {
     std::lock_guard lk(mutex_);
     l2Mode_ = on;
+}
+
+void Simulator::setSelfTest(const SelfTest& t) {
+    std::lock_guard lk(mutex_);
+    selfTest_ = t;
+}
+
+size_t Simulator::restarts() const {
+    std::lock_guard lk(mutex_);
+    return restarts_;
 }
 
 unsigned Simulator::dopsPeriod() const {

@@ -113,6 +113,10 @@ public:
     void setIdentity(const Identity& id);
     bool l2Mode() const;
     void setL2Mode(bool on);
+    // The result the next self-test gives.
+    void setSelfTest(const SelfTest& t);
+    // Restarts seen (request 0x01).
+    size_t restarts() const;
 
     // Periodic outputs: the period in ticks, 0 = off.
     unsigned dopsPeriod() const;
@@ -202,6 +206,11 @@ private:
     Dops dops_;
     Identity identity_;
     bool l2Mode_ = false;
+    SelfTest selfTest_;
+    bool selfTestRunning_ = false;
+    size_t restarts_ = 0;
+    int restartTicksLeft_ = 0;  // outputs resume when this reaches 0
+    unsigned dopsAfterRestart_ = 0, stateAfterRestart_ = 0;
     Output dopsOut_;
     Output stateOut_;
     uint64_t tickCount_ = 0;

@@ -556,3 +556,35 @@ TEST(SimProgram, RunsUntilTerminatedAndRemovesItsLink) {
     EXPECT_FALSE(fs::exists(fs::symlink_status(link)));
     fs::remove_all(dir);
 }
+
+TEST(SimSelfTest, StartGivesProgressThenTheResultAndLastResultRepeatsIt) {
+    Simulator sim(fast());
+    ASSERT_TRUE(sim.start()) << sim.error();
+    sim.setSelfTest({2, 0x81, 0x01000004});
+    Port port(sim.portPath());
+    port.send({0x10, 0x11, 0x01, 0x10, 0x03});
+    ASSERT_TRUE(port.readUntil(atLeast(0x43, 2), 2s));
+    const auto answers = port.of(0x43);
+    EXPECT_EQ(answers[0].data, (Bytes{0x01}));
+    EXPECT_EQ(answers[1].data, (Bytes{0x02, 0x81, 0x04, 0x00, 0x00, 0x01}));
+    port.send({0x10, 0x11, 0x00, 0x10, 0x03});
+    ASSERT_TRUE(port.readUntil(atLeast(0x43, 3), 2s));
+    EXPECT_EQ(port.of(0x43)[2].data, answers[1].data);
+}
+
+TEST(SimRestart, StopsTheOutputsThenTheyComeBack) {
+    Options o = fast();
+    o.tick = 250ms;  // the restart lasts two ticks: long enough to see it
+    Simulator sim(o);
+    ASSERT_TRUE(sim.start()) << sim.error();
+    Port port(sim.portPath());
+    port.send(kStateP1);
+    ASSERT_TRUE(port.readUntil(atLeast(0x88, 1), 2s));
+    port.send({0x10, 0x01, 0x00, 0x10, 0x03});
+    ASSERT_TRUE(sim.waitForRequests(2, 2s));
+    EXPECT_EQ(sim.restarts(), 1u);
+    EXPECT_EQ(sim.stateVectorPeriod(), 0u);
+    const size_t before = port.count(0x88);
+    ASSERT_TRUE(port.readUntil(atLeast(0x88, before + 2), 3s));
+    EXPECT_EQ(sim.stateVectorPeriod(), 1u);
+}
