@@ -5,7 +5,7 @@ namespace zc {
 namespace {
 
 // One request template: its size and the bytes preset at allocation (from byte 0).
-struct TemplateSpec {
+struct TemplateLayout {
     std::vector<uint8_t> RequestTemplates::*member;
     uint8_t id;
     size_t size;
@@ -14,9 +14,9 @@ struct TemplateSpec {
     size_t endAt;
 };
 
-const std::vector<TemplateSpec>& Specs() {
+const std::vector<TemplateLayout>& Layouts() {
     using R = RequestTemplates;
-    static const std::vector<TemplateSpec> specs = {
+    static const std::vector<TemplateLayout> layouts = {
         {&R::Template01, 0x01, 10, {}, 0},
         {&R::Template0B, 0x0B, 10, {}, 0},
         {&R::Template0D, 0x0D, 9, {0x10, 0x0D}, 0},
@@ -61,10 +61,10 @@ const std::vector<TemplateSpec>& Specs() {
         {&R::TemplateDB, 0xDB, 5, {0x10, 0xDB}, 0},
         {&R::TemplateDD, 0xDD, 50, {0x10, 0xDD}, 0},
     };
-    return specs;
+    return layouts;
 }
 
-struct SentenceSpec {
+struct SentenceLayout {
     std::vector<char> RequestTemplates::*member;
     size_t size;
     const char* head;  // exactly 7 characters, or empty
@@ -74,7 +74,7 @@ struct SentenceSpec {
 
 void RequestTemplates::Allocate() {
     // Bytes that no sender has written yet are zero here, never left undefined.
-    for (const TemplateSpec& t : Specs()) {
+    for (const TemplateLayout& t : Layouts()) {
         std::vector<uint8_t>& buf = this->*t.member;
         buf.assign(t.size, 0);
         std::copy(t.preset.begin(), t.preset.end(), buf.begin());
@@ -84,13 +84,13 @@ void RequestTemplates::Allocate() {
         }
     }
     using R = RequestTemplates;
-    static const SentenceSpec sentences[] = {
+    static const SentenceLayout sentences[] = {
         {&R::NmeaTemplatePORZA, 25, "$PORZA,"}, {&R::NmeaTemplatePORZC, 100, "$PORZC,"},
         {&R::NmeaTemplatePKON1, 100, "$PKON1,"}, {&R::NmeaTemplateGPGPQ, 100, "$GPGPQ,"},
         {&R::NmeaTemplateAny, 100, ""},          {&R::NmeaTemplatePORZP, 100, "$PORZP,"},
         {&R::NmeaTemplateGPMSK, 100, "$GPMSK,"},
     };
-    for (const SentenceSpec& s : sentences) {
+    for (const SentenceLayout& s : sentences) {
         std::vector<char>& buf = this->*s.member;
         buf.assign(s.size, 0);
         for (size_t i = 0; s.head[i]; ++i) buf[i] = s.head[i];
@@ -99,7 +99,7 @@ void RequestTemplates::Allocate() {
 }
 
 std::vector<uint8_t>* RequestTemplates::ForId(uint8_t id) {
-    for (const TemplateSpec& t : Specs())
+    for (const TemplateLayout& t : Layouts())
         if (t.id == id) return &(this->*t.member);
     return nullptr;
 }
