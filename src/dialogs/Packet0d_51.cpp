@@ -3,7 +3,6 @@
 namespace zc {
 
 Packet0d_51Form::Packet0d_51Form(ComPortModuleForm& main) : Form("Packet0d_51Form"), main_(main) {
-    resize(387, 401);
 }
 
 }  // namespace zc

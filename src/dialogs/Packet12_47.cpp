@@ -3,7 +3,6 @@
 namespace zc {
 
 Packet12_47Form::Packet12_47Form(ComPortModuleForm& main) : Form("Packet12_47Form"), main_(main) {
-    resize(264, 553);
 }
 
 }  // namespace zc

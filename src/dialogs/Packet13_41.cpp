@@ -3,7 +3,6 @@
 namespace zc {
 
 Packet13_41Form::Packet13_41Form(ComPortModuleForm& main) : Form("Packet13_41Form"), main_(main) {
-    resize(304, 218);
 }
 
 }  // namespace zc

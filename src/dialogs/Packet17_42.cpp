@@ -3,7 +3,6 @@
 namespace zc {
 
 Packet17_42Form::Packet17_42Form(ComPortModuleForm& main) : Form("Packet17_42Form"), main_(main) {
-    resize(497, 451);
 }
 
 }  // namespace zc

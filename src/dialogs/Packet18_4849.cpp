@@ -3,7 +3,6 @@
 namespace zc {
 
 Packet18_4849Form::Packet18_4849Form(ComPortModuleForm& main) : Form("Packet18_4849Form"), main_(main) {
-    resize(723, 526);
 }
 
 }  // namespace zc

@@ -3,7 +3,6 @@
 namespace zc {
 
 Packet1E_74Form::Packet1E_74Form(ComPortModuleForm& main) : Form("Packet1E_74Form"), main_(main) {
-    resize(401, 262);
 }
 
 }  // namespace zc

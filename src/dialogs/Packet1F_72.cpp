@@ -3,7 +3,6 @@
 namespace zc {
 
 Packet1F_72Form::Packet1F_72Form(ComPortModuleForm& main) : Form("Packet1F_72Form"), main_(main) {
-    resize(449, 237);
 }
 
 }  // namespace zc

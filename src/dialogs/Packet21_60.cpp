@@ -3,7 +3,6 @@
 namespace zc {
 
 Packet21_60Form::Packet21_60Form(ComPortModuleForm& main) : Form("Packet21_60Form"), main_(main) {
-    resize(307, 181);
     StringGrid1 = new StringGrid("StringGrid1", 2, 6, this);
     StringGrid1->SetDefaultRowHeight(18);
     StringGrid1->SetDefaultColWidth(140);

@@ -3,7 +3,6 @@
 namespace zc {
 
 Packet23_46Form::Packet23_46Form(ComPortModuleForm& main) : Form("Packet23_46Form"), main_(main) {
-    resize(283, 253);
 }
 
 }  // namespace zc

@@ -3,7 +3,6 @@
 namespace zc {
 
 Packet24_52Form::Packet24_52Form(ComPortModuleForm& main) : Form("Packet24_52Form"), main_(main) {
-    resize(359, 318);
 }
 
 }  // namespace zc

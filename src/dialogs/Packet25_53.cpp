@@ -3,7 +3,6 @@
 namespace zc {
 
 Packet25_53Form::Packet25_53Form(ComPortModuleForm& main) : Form("Packet25_53Form"), main_(main) {
-    resize(337, 158);
 }
 
 }  // namespace zc

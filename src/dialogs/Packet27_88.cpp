@@ -3,7 +3,6 @@
 namespace zc {
 
 Packet27_88Form::Packet27_88Form(ComPortModuleForm& main) : Form("Packet27_88Form"), main_(main) {
-    resize(330, 261);
     StringGrid1 = new StringGrid("StringGrid1", 2, 12, this);
     StringGrid1->SetDefaultRowHeight(18);
     StringGrid1->SetDefaultColWidth(140);

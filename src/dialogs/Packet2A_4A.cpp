@@ -3,7 +3,6 @@
 namespace zc {
 
 Packet2A_4AForm::Packet2A_4AForm(ComPortModuleForm& main) : Form("Packet2A_4AForm"), main_(main) {
-    resize(304, 220);
 }
 
 }  // namespace zc

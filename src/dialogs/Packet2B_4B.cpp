@@ -3,7 +3,6 @@
 namespace zc {
 
 Packet2B_4BForm::Packet2B_4BForm(ComPortModuleForm& main) : Form("Packet2B_4BForm"), main_(main) {
-    resize(313, 300);
 }
 
 }  // namespace zc

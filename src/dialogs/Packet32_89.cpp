@@ -3,7 +3,6 @@
 namespace zc {
 
 Packet32_89Form::Packet32_89Form(ComPortModuleForm& main) : Form("Packet32_89Form"), main_(main) {
-    resize(490, 379);
     StringGrid1 = new StringGrid("StringGrid1", 2, 10, this);
     StringGrid1->SetDefaultRowHeight(18);
     StringGrid1->SetDefaultColWidth(140);

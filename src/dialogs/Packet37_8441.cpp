@@ -3,7 +3,6 @@
 namespace zc {
 
 Packet37_8441Form::Packet37_8441Form(ComPortModuleForm& main) : Form("Packet37_8441Form"), main_(main) {
-    resize(324, 259);
 }
 
 }  // namespace zc

@@ -3,7 +3,6 @@
 namespace zc {
 
 Packet38_85Form::Packet38_85Form(ComPortModuleForm& main) : Form("Packet38_85Form"), main_(main) {
-    resize(328, 259);
 }
 
 }  // namespace zc

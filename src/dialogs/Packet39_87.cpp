@@ -3,7 +3,6 @@
 namespace zc {
 
 Packet39_87Form::Packet39_87Form(ComPortModuleForm& main) : Form("Packet39_87Form"), main_(main) {
-    resize(549, 458);
 }
 
 }  // namespace zc

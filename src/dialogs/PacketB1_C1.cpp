@@ -3,7 +3,6 @@
 namespace zc {
 
 PacketB1_C1Form::PacketB1_C1Form(ComPortModuleForm& main) : Form("PacketB1_C1Form"), main_(main) {
-    resize(454, 451);
 }
 
 }  // namespace zc

@@ -3,7 +3,6 @@
 namespace zc {
 
 PacketD4_E4Form::PacketD4_E4Form(ComPortModuleForm& main) : Form("PacketD4_E4Form"), main_(main) {
-    resize(497, 529);
 }
 
 }  // namespace zc

@@ -3,7 +3,6 @@
 namespace zc {
 
 PacketD7_E7Form::PacketD7_E7Form(ComPortModuleForm& main) : Form("PacketD7_E7Form"), main_(main) {
-    resize(803, 521);
 }
 
 }  // namespace zc

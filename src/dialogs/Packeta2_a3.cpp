@@ -3,7 +3,6 @@
 namespace zc {
 
 Packeta2_a3Form::Packeta2_a3Form(ComPortModuleForm& main) : Form("Packeta2_a3Form"), main_(main) {
-    resize(322, 422);
 }
 
 }  // namespace zc

@@ -3,7 +3,6 @@
 namespace zc {
 
 PKI_ControlForm::PKI_ControlForm(ComPortModuleForm& main) : Form("PKI_ControlForm"), main_(main) {
-    resize(196, 291);
 }
 
 } // namespace zc

@@ -5,7 +5,6 @@ namespace zc {
 ProfferCRMSSForm::ProfferCRMSSForm(ComPortModuleForm& main)
     : Form("ProfferCRMSSForm"), main_(main) {
     setWindowTitle(QString::fromUtf8("Состояние канала ПКИ (MSS)"));
-    resize(348, 187);
     StringGrid1 = new StringGrid("StringGrid1", 5, 6, this);
     StringGrid1->SetDefaultRowHeight(18);
     StringGrid1->SetDefaultColWidth(64);

@@ -4,7 +4,6 @@ namespace zc {
 
 ProfferMSKForm::ProfferMSKForm(ComPortModuleForm& main) : Form("ProfferMSKForm"), main_(main) {
     setWindowTitle(QString::fromUtf8("Установка частоты  и скорости передачи канала ПКИ (MSK)"));
-    resize(320, 168);
     GroupBox2 = new QGroupBox(QString::fromUtf8("Ответ"), this);
     GroupBox2->setObjectName("GroupBox2");
     GroupBox2->setGeometry(164, 4, 152, 160);

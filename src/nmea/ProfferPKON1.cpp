@@ -4,7 +4,6 @@ namespace zc {
 
 ProfferPKON1Form::ProfferPKON1Form(ComPortModuleForm& main)
     : Form("ProfferPKON1Form"), main_(main) {
-    resize(229, 253);
 }
 
 } // namespace zc

@@ -5,7 +5,6 @@ namespace zc {
 ProfferPORZCForm::ProfferPORZCForm(ComPortModuleForm& main)
     : Form("ProfferPORZCForm"), main_(main) {
     setWindowTitle(QString::fromUtf8("Устан. критериев достовер."));
-    resize(376, 344);
     GroupBox2 = new QGroupBox(QString::fromUtf8("Ответ"), this);
     GroupBox2->setObjectName("GroupBox2");
     GroupBox2->setGeometry(192, 8, 176, 328);

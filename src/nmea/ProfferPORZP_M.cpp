@@ -5,7 +5,6 @@ namespace zc {
 ProfferPORZP_MForm::ProfferPORZP_MForm(ComPortModuleForm& main)
     : Form("ProfferPORZP_MForm"), main_(main) {
     setWindowTitle(QString::fromUtf8("Установка режима работы ПКИ (RZP,M)"));
-    resize(376, 272);
     GroupBox1 = new QGroupBox(QString::fromUtf8("Ответ"), this);
     GroupBox1->setObjectName("GroupBox1");
     GroupBox1->setGeometry(192, 8, 176, 256);

@@ -5,7 +5,6 @@ namespace zc {
 ProfferPORZP_SForm::ProfferPORZP_SForm(ComPortModuleForm& main)
     : Form("ProfferPORZP_SForm"), main_(main) {
     setWindowTitle(QString::fromUtf8("Синхронизац. каналов ПКИ (RZP,S)"));
-    resize(320, 136);
     StringGrid1 = new StringGrid("StringGrid1", 2, 5, this);
     StringGrid1->SetDefaultRowHeight(20);
     StringGrid1->SetDefaultColWidth(148);

@@ -5,7 +5,6 @@ namespace zc {
 ProfferPORZP_TForm::ProfferPORZP_TForm(ComPortModuleForm& main)
     : Form("ProfferPORZP_TForm"), main_(main) {
     setWindowTitle(QString::fromUtf8("Запрос на тест ПКИ (RZP,T)"));
-    resize(320, 168);
     StringGrid1 = new StringGrid("StringGrid1", 2, 5, this);
     StringGrid1->SetDefaultRowHeight(20);
     StringGrid1->SetDefaultColWidth(148);

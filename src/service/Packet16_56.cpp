@@ -3,7 +3,6 @@
 namespace zc {
 
 Packet16_56Form::Packet16_56Form(ComPortModuleForm& main) : Form("Packet16_56Form"), main_(main) {
-    resize(233, 239);
 }
 
 }  // namespace zc

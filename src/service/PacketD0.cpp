@@ -3,7 +3,6 @@
 namespace zc {
 
 PacketD0Form::PacketD0Form(ComPortModuleForm& main) : Form("PacketD0Form"), main_(main) {
-    resize(321, 226);
 }
 
 }  // namespace zc

@@ -3,7 +3,6 @@
 namespace zc {
 
 PacketD1B4_C4Form::PacketD1B4_C4Form(ComPortModuleForm& main) : Form("PacketD1B4_C4Form"), main_(main) {
-    resize(250, 342);
 }
 
 }  // namespace zc

@@ -3,7 +3,6 @@
 namespace zc {
 
 PacketD3_E3Form::PacketD3_E3Form(ComPortModuleForm& main) : Form("PacketD3_E3Form"), main_(main) {
-    resize(280, 223);
 }
 
 }  // namespace zc

@@ -3,7 +3,6 @@
 namespace zc {
 
 PacketD6_E6Form::PacketD6_E6Form(ComPortModuleForm& main) : Form("PacketD6_E6Form"), main_(main) {
-    resize(241, 120);
 }
 
 }  // namespace zc

@@ -3,7 +3,6 @@
 namespace zc {
 
 PacketF0_F1Form::PacketF0_F1Form(ComPortModuleForm& main) : Form("PacketF0_F1Form"), main_(main) {
-    resize(315, 147);
 }
 
 }  // namespace zc

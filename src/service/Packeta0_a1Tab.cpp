@@ -3,7 +3,6 @@
 namespace zc {
 
 Packeta0_a1TabForm::Packeta0_a1TabForm(ComPortModuleForm& main) : Form("Packeta0_a1TabForm"), main_(main) {
-    resize(674, 635);
 }
 
 }  // namespace zc

@@ -3,7 +3,6 @@
 namespace zc {
 
 ALM_MemoForm::ALM_MemoForm(ComPortModuleForm& main) : Form("ALM_MemoForm"), main_(main) {
-    resize(433, 260);
 }
 
 }  // namespace zc

@@ -3,7 +3,6 @@
 namespace zc {
 
 Packet19_49Form::Packet19_49Form(ComPortModuleForm& main) : Form("Packet19_49Form"), main_(main) {
-    resize(538, 202);
 }
 
 }  // namespace zc

@@ -3,7 +3,6 @@
 namespace zc {
 
 Packet20_40Form::Packet20_40Form(ComPortModuleForm& main) : Form("Packet20_40Form"), main_(main) {
-    resize(537, 209);
 }
 
 }  // namespace zc

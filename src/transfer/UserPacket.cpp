@@ -3,7 +3,6 @@
 namespace zc {
 
 UserPacketForm::UserPacketForm(ComPortModuleForm& main) : Form("UserPacketForm"), main_(main) {
-    resize(418, 612);
 }
 
 }  // namespace zc

@@ -3,7 +3,6 @@
 namespace zc {
 
 UserPacketOtvetForm::UserPacketOtvetForm(ComPortModuleForm& main) : Form("UserPacketOtvetForm"), main_(main) {
-    resize(252, 96);
 }
 
 }  // namespace zc
