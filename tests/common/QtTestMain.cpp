@@ -1,8 +1,8 @@
-// The core suite runs with an application object, since the forms, the timers and the serial
-// port need one; offscreen unless the environment says otherwise.
-#include <QApplication>
-
+// The main of the suites that need an application object (the forms, the timers, the serial
+// port): offscreen unless the environment says otherwise, numbers in the C locale.
 #include <gtest/gtest.h>
+
+#include <QApplication>
 
 #include <clocale>
 
