@@ -14,17 +14,9 @@
 #include "platform/Messages.h"
 #include "sim/Simulator.h"
 
-namespace {
+#include "common/WaitUntil.h"
 
-bool WaitUntil(const std::function<bool()>& done, int ms) {
-    QElapsedTimer t;
-    t.start();
-    while (!done()) {
-        if (t.elapsed() > ms) return false;
-        QTest::qWait(5);
-    }
-    return true;
-}
+namespace {
 
 QByteArray ReadAll(const QString& path) {
     QFile f(path);

@@ -15,20 +15,11 @@
 #include "platform/Messages.h"
 #include "sim/Simulator.h"
 
+#include "common/WaitUntil.h"
+
 using namespace std::chrono_literals;
 
 namespace {
-
-bool WaitUntil(const std::function<bool()>& done, int ms) {
-    QElapsedTimer t;
-    t.start();
-    while (!done()) {
-        if (t.elapsed() > ms)
-            return false;
-        QTest::qWait(5);
-    }
-    return true;
-}
 
 struct Program {
     Program(const std::string& port, int lang) {

@@ -19,18 +19,9 @@
 #include "platform/Messages.h"
 #include "sim/Simulator.h"
 
-namespace {
+#include "common/WaitUntil.h"
 
-bool WaitUntil(const std::function<bool()>& done, int ms) {
-    QElapsedTimer t;
-    t.start();
-    while (!done()) {
-        if (t.elapsed() > ms)
-            return false;
-        QTest::qWait(5);
-    }
-    return true;
-}
+namespace {
 
 // The field n (from 1) of a sentence.
 std::string Field(const std::string& sentence, size_t n) {
