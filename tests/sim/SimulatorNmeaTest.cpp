@@ -12,6 +12,7 @@
 #include <unistd.h>
 #include <vector>
 
+#include "RawLine.h"
 #include "sim/Simulator.h"
 
 using namespace zc::sim;
@@ -23,40 +24,16 @@ namespace {
 // The program's side of the line, raw, collecting what it reads.
 class Line {
 public:
-    explicit Line(const std::string& path) {
-        fd_ = ::open(path.c_str(), O_RDWR | O_NOCTTY | O_NONBLOCK);
-        if (fd_ >= 0) {
-            termios tio{};
-            ::tcgetattr(fd_, &tio);
-            ::cfmakeraw(&tio);
-            ::tcsetattr(fd_, TCSANOW, &tio);
-        }
-    }
-    ~Line() {
-        if (fd_ >= 0)
-            ::close(fd_);
-    }
-    bool ok() const { return fd_ >= 0; }
-    void send(const std::string& s) {
-        ASSERT_EQ(::write(fd_, s.data(), s.size()), ssize_t(s.size()));
-    }
+    explicit Line(const std::string& path) : line_(path) {}
+    bool ok() const { return line_.ok(); }
+    void send(const std::string& s) { line_.write(s.data(), s.size()); }
     // Reads until `done(raw)` holds or the time is up.
     template <class Pred> bool readUntil(Pred done, std::chrono::milliseconds timeout) {
-        const auto end = Clock::now() + timeout;
-        while (!done(raw)) {
-            const auto left =
-                std::chrono::duration_cast<std::chrono::milliseconds>(end - Clock::now());
-            if (left.count() <= 0)
-                return false;
-            pollfd p{fd_, POLLIN, 0};
-            if (::poll(&p, 1, static_cast<int>(left.count())) > 0 && (p.revents & POLLIN)) {
-                char buf[4096];
-                const ssize_t n = ::read(fd_, buf, sizeof buf);
-                if (n > 0)
-                    raw.append(buf, static_cast<size_t>(n));
-            }
-        }
-        return true;
+        return line_.readUntil([&] { return done(raw); },
+                               [&](const uint8_t* buf, size_t n) {
+                                   raw.append(reinterpret_cast<const char*>(buf), n);
+                               },
+                               timeout);
     }
     // The complete lines read so far, CR LF removed.
     std::vector<std::string> lines() const {
@@ -69,7 +46,7 @@ public:
     std::string raw;
 
 private:
-    int fd_ = -1;
+    RawLine line_;
 };
 
 auto lineCount(size_t n) {

@@ -17,6 +17,7 @@
 #include <thread>
 #include <unistd.h>
 
+#include "RawLine.h"
 #include "sim/Simulator.h"
 
 using namespace zc::sim;
@@ -32,44 +33,20 @@ namespace {
 // decoder over everything read.
 class Port {
 public:
-    explicit Port(const std::string& path) {
-        fd_ = ::open(path.c_str(), O_RDWR | O_NOCTTY | O_NONBLOCK);
-        if (fd_ < 0)
-            return;
-        termios tio{};
-        ::tcgetattr(fd_, &tio);
-        ::cfmakeraw(&tio);
-        ::tcsetattr(fd_, TCSANOW, &tio);
-    }
-    ~Port() { close(); }
-    void close() {
-        if (fd_ >= 0)
-            ::close(fd_);
-        fd_ = -1;
-    }
-    bool ok() const { return fd_ >= 0; }
+    explicit Port(const std::string& path) : line_(path) {}
+    void close() { line_.close(); }
+    bool ok() const { return line_.ok(); }
 
-    void send(const Bytes& b) { ASSERT_EQ(::write(fd_, b.data(), b.size()), ssize_t(b.size())); }
+    void send(const Bytes& b) { line_.write(b.data(), b.size()); }
 
     // Reads until `done` holds for the frames read so far, or the timeout ends.
     template <class Pred> bool readUntil(Pred done, std::chrono::milliseconds timeout) {
-        const auto end = Clock::now() + timeout;
-        while (!done(frames)) {
-            const auto left =
-                std::chrono::duration_cast<std::chrono::milliseconds>(end - Clock::now());
-            if (left.count() <= 0)
-                return false;
-            pollfd p{fd_, POLLIN, 0};
-            if (::poll(&p, 1, static_cast<int>(left.count())) > 0 && (p.revents & POLLIN)) {
-                uint8_t buf[4096];
-                const ssize_t n = ::read(fd_, buf, sizeof buf);
-                if (n > 0) {
-                    raw.insert(raw.end(), buf, buf + n);
-                    decoder.feed(buf, static_cast<size_t>(n), frames);
-                }
-            }
-        }
-        return true;
+        return line_.readUntil([&] { return done(frames); },
+                               [&](const uint8_t* buf, size_t n) {
+                                   raw.insert(raw.end(), buf, buf + n);
+                                   decoder.feed(buf, n, frames);
+                               },
+                               timeout);
     }
     // Reads whatever arrives within `time`.
     void readFor(std::chrono::milliseconds time) {
@@ -90,7 +67,7 @@ public:
     std::vector<DecodedFrame> frames;
 
 private:
-    int fd_ = -1;
+    RawLine line_;
 };
 
 auto hasAll(std::initializer_list<uint8_t> ids) {
