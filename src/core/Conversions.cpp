@@ -49,6 +49,10 @@ void ShowError(const QString& text, MsgIcon icon = MsgIcon::Warning) {
     TheMessages().show(QStringLiteral("Error"), text, icon);
 }
 
+void ShowNotAFloat(const QString& text) {
+    ShowError(QStringLiteral("'%1' is not a valid floating point value").arg(text), MsgIcon::Error);
+}
+
 // Decimal number syntax: [-]digits[.digits][(e|E)[+|-]digits], with at least one digit before
 // the exponent; a point may stand first or last among the mantissa digits.
 bool IsDecimalNumber(const std::string& s) {
@@ -288,8 +292,7 @@ bool CheckFloatText(QString& text) {
     double value = 0;
     bool tooLarge = false;
     if (!IsDecimalNumber(s)) {
-        ShowError(QStringLiteral("'%1' is not a valid floating point value").arg(text),
-                  MsgIcon::Error);
+        ShowNotAFloat(text);
         return false;
     }
     const auto r = std::from_chars(s.data(), s.data() + s.size(), value);
@@ -300,6 +303,28 @@ bool CheckFloatText(QString& text) {
         return false;
     }
     return true;
+}
+
+std::optional<int32_t> StrToIntOrMessage(const QString& text) {
+    bool ok = false;
+    const int v = text.toInt(&ok, 10);
+    if (!ok) {
+        ShowError(QStringLiteral("'%1' is not a valid integer value").arg(text), MsgIcon::Error);
+        return std::nullopt;
+    }
+    return static_cast<int32_t>(v);
+}
+
+std::optional<double> StrToFloatOrMessage(const QString& text) {
+    const std::string s = text.trimmed().toStdString();
+    double value = 0;
+    if (IsDecimalNumber(s)) {
+        const auto r = std::from_chars(s.data(), s.data() + s.size(), value);
+        if (r.ec == std::errc() && std::isfinite(value))
+            return value;
+    }
+    ShowNotAFloat(text);
+    return std::nullopt;
 }
 
 } // namespace zc

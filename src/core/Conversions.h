@@ -8,6 +8,7 @@
 #include <QString>
 
 #include <cstdint>
+#include <optional>
 
 #include "core/Float80.h"
 #include "core/MainState.h"
@@ -59,5 +60,13 @@ void FilterKeyPress(int mode, QChar& key, const QString& text);
 // Checks that text is a decimal number within +-3.4e38 (read with '.' as the decimal separator);
 // on failure shows why (caption "Error") and returns false. The text is left as it is.
 bool CheckFloatText(QString& text);
+
+// The class library's conversions of typed text where no check ran before them: the value, or,
+// for a text that is no number of that kind, the library's message ("'12a' is not a valid
+// integer value", "'1,5' is not a valid floating point value"; caption "Error", error icon) and
+// nullopt, after which the caller abandons what it was doing. An integer is decimal, optionally
+// signed, within 32 bits; a floating point value is read with '.' as the decimal separator.
+std::optional<int32_t> StrToIntOrMessage(const QString& text);
+std::optional<double> StrToFloatOrMessage(const QString& text);
 
 } // namespace zc

@@ -4,6 +4,7 @@
 #include <QLineEdit>
 
 #include "core/CPModuleMainForm.h"
+#include "core/Conversions.h"
 #include "core/NmeaSentence.h"
 #include "core/Settings.h"
 #include "core/Wire.h"
@@ -135,30 +136,18 @@ void Packet0b_50Form::FormClose() {
         main_.CheckListBox2->SetChecked(0, false);
 }
 
-bool Packet0b_50Form::IntegerOf(const QString& text, int32_t& value) {
-    bool ok = false;
-    const int v = text.toInt(&ok, 10);
-    if (!ok) {
-        TheMessages().show("Error", QString("'%1' is not a valid integer value").arg(text),
-                           MsgIcon::Error);
-        return false;
-    }
-    value = v;
-    return true;
-}
-
 void Packet0b_50Form::Button2Click() {
     if (SettingsForm::ProtocolIsNmea) {
         RequestPortSettingsNmea();
         return;
     }
-    int32_t port = 0;
-    if (!IntegerOf(ComboBoxPort->currentText(), port)) return;
+    const std::optional<int32_t> port = StrToIntOrMessage(ComboBoxPort->currentText());
+    if (!port) return;
     std::vector<uint8_t>& t = main_.Templates.Template0B;
     if (t.size() < 5) return;
     t[0] = 0x10;
     t[1] = 0x0B;
-    t[2] = static_cast<uint8_t>(port);
+    t[2] = static_cast<uint8_t>(*port);
     t[3] = 0x10;
     t[4] = 0x03;
     ChangeSent = 0;
@@ -168,16 +157,16 @@ void Packet0b_50Form::Button2Click() {
 void Packet0b_50Form::Button3Click() {
     // The list of protocols in the box decides the branch, as it decided what the operator saw.
     if (ComboBoxProtocol->count() == ProtocolItemsBinr().size()) {
-        int32_t port = 0;
-        int32_t baud = 0;
-        if (!IntegerOf(ComboBoxPort->currentText(), port)) return;
-        if (!IntegerOf(ComboBoxBaud->currentText(), baud)) return;
+        const std::optional<int32_t> port = StrToIntOrMessage(ComboBoxPort->currentText());
+        if (!port) return;
+        const std::optional<int32_t> baud = StrToIntOrMessage(ComboBoxBaud->currentText());
+        if (!baud) return;
         std::vector<uint8_t>& t = main_.Templates.Template0B;
         if (t.size() < 10) return;
         t[0] = 0x10;
         t[1] = 0x0B;
-        t[2] = static_cast<uint8_t>(port);
-        wire::WriteU32(&t[3], static_cast<uint32_t>(baud));
+        t[2] = static_cast<uint8_t>(*port);
+        wire::WriteU32(&t[3], static_cast<uint32_t>(*baud));
         t[7] = static_cast<uint8_t>(std::max(ComboBoxProtocol->currentIndex(), 0));
         t[8] = 0x10;
         t[9] = 0x03;

@@ -57,7 +57,6 @@ protected:
     bool eventFilter(QObject* o, QEvent* e) override;
 
 private:
-    bool IntegerOf(const QString& text, int32_t& value);
     ComPortModuleForm& main_;
 };
 
