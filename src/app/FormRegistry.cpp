@@ -159,7 +159,6 @@ FormRegistry::FormRegistry(const MainWindowOptions& options) : main_(MakeMainWin
     PacketDB_EB = Add(std::make_unique<PacketDB_EBForm>(main));
     Packet9A = Add(std::make_unique<Packet9AForm>(main));
     Status = Add(std::make_unique<StatusForm>(main));
-    for (Form* f : order_) f->CompleteConstruction();
     main.Mode.FormsCreated = 1;
 
     decoder_ = std::make_unique<BinrDecoder>(main);

@@ -3,10 +3,16 @@
 #include <QLineEdit>
 
 #include "core/CPModuleMainForm.h"
+#include "ui/Layout.h"
 
 namespace zc {
 
 namespace {
+
+const ControlPlace kPlaces[] = {
+    {"ComboBox1", 8, 12, 161, 21},
+    {"PerezapuskButton", 180, 10, 81, 25, "Перезапуск", "Apply"},
+};
 
 const char* const kItemsRussian[2] = {"00h - со стиранием", "01h - без стирания"};
 const char* const kItemsEnglish[2] = {"00 - Factory Restart", "01 - Soft Restart"};
@@ -23,22 +29,18 @@ void FillItems(QComboBox* box, const char* const (&items)[2]) {
 } // namespace
 
 Packet01Form::Packet01Form(ComPortModuleForm& main) : Form("Packet01Form"), main_(main) {
-    // Designed for 273 x 70 at 96 pixels per inch; the controls scale with the window.
-    ComboBox1 = new QComboBox(this);
-    ComboBox1->setObjectName("ComboBox1");
+    ComboBox1 = NewControl<QComboBox>(this, "ComboBox1");
     ComboBox1->setEditable(true);
     ComboBox1->setInsertPolicy(QComboBox::NoInsert); // a typed text never becomes an item
-    ComboBox1->setGeometry(ByScale(8), ByScale(12), ByScale(161), ByScale(21));
     FillItems(ComboBox1, kItemsRussian);
-    PerezapuskButton = new QPushButton(QString::fromUtf8("Перезапуск"), this);
-    PerezapuskButton->setObjectName("PerezapuskButton");
-    PerezapuskButton->setGeometry(ByScale(180), ByScale(10), ByScale(81), ByScale(25));
+    PerezapuskButton = NewControl<QPushButton>(this, "PerezapuskButton");
+    PlaceControls(*this, kPlaces);
     connect(PerezapuskButton, &QPushButton::clicked, this, [this] { PerezapuskButtonClick(); });
 }
 
 void Packet01Form::FormShow() {
     const bool en = English();
-    PerezapuskButton->setText(en ? QStringLiteral("Apply") : QString::fromUtf8("Перезапуск"));
+    SetControlTexts(*this, kPlaces, en);
     FillItems(ComboBox1, en ? kItemsEnglish : kItemsRussian);
     ComboBox1->setCurrentIndex(0);
 }

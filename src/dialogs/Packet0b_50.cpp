@@ -9,9 +9,30 @@
 #include "core/Settings.h"
 #include "core/Wire.h"
 #include "platform/Messages.h"
-#include "ui/Texts.h"
+#include "ui/Layout.h"
 
 namespace zc {
+
+namespace {
+
+// The answer panel's controls sit in the panel, the others on the form.
+const ControlPlace kPlaces[] = {
+    {"Panel1", 8, 8, 345, 112},
+    {"StaticText1", 8, 6, 320, 18, "Режим работы порта", "Port settings"},
+    {"LabeledEdit1", 8, 56, 104, 24, "Номер порта", "Port Number"},
+    {"LabeledEdit2", 120, 56, 104, 24, "Скорость обмена", "Baud Rate"},
+    {"LabeledEdit3", 232, 56, 104, 24, "Тип протокол", "Protocol"},
+    {"Label1", 16, 134, 110, 18, "Номер порта", "Port Number"},
+    {"Label2", 128, 134, 110, 18, "Скорость обмена", "Baud Rate"},
+    {"Label3", 240, 134, 110, 18, "Тип протокол", "Protocol"},
+    {"ComboBoxPort", 16, 156, 104, 24},
+    {"ComboBoxBaud", 128, 156, 104, 24},
+    {"ComboBoxProtocol", 240, 156, 112, 24},
+    {"Button2", 16, 200, 160, 28, "Запрос состояния", "Request Settings"},
+    {"Button3", 188, 200, 164, 28, "Установка состояния", "Apply Settings"},
+};
+
+} // namespace
 
 const QStringList& Packet0b_50Form::ProtocolItemsBinr() {
     static const QStringList items = {"0 - current", "1 - off",   "2 - NMEA", "3 - DIFF",
@@ -26,83 +47,46 @@ const QStringList& Packet0b_50Form::ProtocolItemsNmea() {
 }
 
 Packet0b_50Form::Packet0b_50Form(ComPortModuleForm& main) : Form("Packet0b_50Form"), main_(main) {
-    Panel1 = new QFrame(this);
-    Panel1->setObjectName("Panel1");
+    Panel1 = NewControl<QFrame>(this, "Panel1");
     Panel1->setFrameShape(QFrame::StyledPanel);
-    Panel1->setGeometry(8, 8, 345, 112);
-    StaticText1 = new QLabel(QString::fromUtf8("Режим работы порта"), Panel1);
-    StaticText1->setObjectName("StaticText1");
+    StaticText1 = NewControl<QLabel>(Panel1, "StaticText1");
     QFont bold = StaticText1->font();
     bold.setBold(true);
     StaticText1->setFont(bold);
-    StaticText1->setGeometry(8, 6, 320, 18);
-    LabeledEdit1 = new LabeledEdit("LabeledEdit1", QString::fromUtf8("Номер порта"), Panel1);
-    LabeledEdit2 = new LabeledEdit("LabeledEdit2", QString::fromUtf8("Скорость обмена"), Panel1);
-    LabeledEdit3 = new LabeledEdit("LabeledEdit3", QString::fromUtf8("Тип протокол"), Panel1);
-    int left = 8;
-    for (LabeledEdit* e : {LabeledEdit1, LabeledEdit2, LabeledEdit3}) {
-        e->setReadOnly(true);
-        e->Place(left, 56, 104, 24);
-        left += 112;
-    }
+    LabeledEdit1 = NewAnswerEdit(Panel1, "LabeledEdit1");
+    LabeledEdit2 = NewAnswerEdit(Panel1, "LabeledEdit2");
+    LabeledEdit3 = NewAnswerEdit(Panel1, "LabeledEdit3");
     Panel1->hide();
 
-    auto label = [this](const char* name, const char* text, int x) {
-        auto* l = new QLabel(QString::fromUtf8(text), this);
-        l->setObjectName(name);
-        l->setGeometry(x, 134, 110, 18);
-        return l;
-    };
-    Label1 = label("Label1", "Номер порта", 16);
-    Label2 = label("Label2", "Скорость обмена", 128);
-    Label3 = label("Label3", "Тип протокол", 240);
+    Label1 = NewControl<QLabel>(this, "Label1");
+    Label2 = NewControl<QLabel>(this, "Label2");
+    Label3 = NewControl<QLabel>(this, "Label3");
 
-    ComboBoxPort = new QComboBox(this);
-    ComboBoxPort->setObjectName("ComboBoxPort");
+    ComboBoxPort = NewControl<QComboBox>(this, "ComboBoxPort");
     ComboBoxPort->addItems({"0", "1", "2"});
     ComboBoxPort->setCurrentIndex(0);
     ComboBoxPort->setToolTip(QString::fromUtf8("0 - Текущее, 1 - №1, 2 - №2"));
-    ComboBoxPort->setGeometry(16, 156, 104, 24);
 
-    ComboBoxBaud = new QComboBox(this);
-    ComboBoxBaud->setObjectName("ComboBoxBaud");
+    ComboBoxBaud = NewControl<QComboBox>(this, "ComboBoxBaud");
     ComboBoxBaud->setEditable(true);
     ComboBoxBaud->setInsertPolicy(QComboBox::NoInsert);
     ComboBoxBaud->addItems({"4800", "9600", "14400", "19200", "38400", "56000", "57600", "115200",
                             "230400", "460800", "921600"});
     ComboBoxBaud->setEditText("38400");
-    ComboBoxBaud->setGeometry(128, 156, 104, 24);
     ComboBoxBaud->lineEdit()->installEventFilter(this);
 
-    ComboBoxProtocol = new QComboBox(this);
-    ComboBoxProtocol->setObjectName("ComboBoxProtocol");
-    ComboBoxProtocol->setGeometry(240, 156, 112, 24);
+    ComboBoxProtocol = NewControl<QComboBox>(this, "ComboBoxProtocol");
 
-    Button2 = new QPushButton(QString::fromUtf8("Запрос состояния"), this);
-    Button2->setObjectName("Button2");
-    Button2->setGeometry(16, 200, 160, 28);
-    Button3 = new QPushButton(QString::fromUtf8("Установка состояния"), this);
-    Button3->setObjectName("Button3");
-    Button3->setGeometry(188, 200, 164, 28);
+    Button2 = NewControl<QPushButton>(this, "Button2");
+    Button3 = NewControl<QPushButton>(this, "Button3");
+    PlaceControls(*this, kPlaces);
     connect(Button2, &QPushButton::clicked, this, [this] { Button2Click(); });
     connect(Button3, &QPushButton::clicked, this, [this] { Button3Click(); });
 }
 
 void Packet0b_50Form::FormShow() {
-    const bool en = main_.Mode.LanguageEnglish == 1;
     const bool nmea = SettingsForm::ProtocolIsNmea == 1;
-    setWindowTitle(nmea ? Tr(en, "Изменение установок порта (PORZA)", "Serial Port Settings (PORZA)")
-                        : Tr(en, "Запрос/установка сост. порта (0B->50)",
-                             "Serial Port Settings (0B->50)"));
-    StaticText1->setText(Tr(en, "Режим работы порта", "Port settings"));
-    LabeledEdit1->SetLabel(Tr(en, "Номер порта", "Port Number"));
-    LabeledEdit2->SetLabel(Tr(en, "Скорость обмена", "Baud Rate"));
-    LabeledEdit3->SetLabel(Tr(en, "Тип протокол", "Protocol"));
-    Label1->setText(Tr(en, "Номер порта", "Port Number"));
-    Label2->setText(Tr(en, "Скорость обмена", "Baud Rate"));
-    Label3->setText(Tr(en, "Тип протокол", "Protocol"));
-    Button2->setText(Tr(en, "Запрос состояния", "Request Settings"));
-    Button3->setText(Tr(en, "Установка состояния", "Apply Settings"));
+    SetControlTexts(*this, kPlaces, English());
 
     ComboBoxProtocol->clear();
     if (main_.Settings.Protocol == 0) {

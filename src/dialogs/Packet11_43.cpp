@@ -2,31 +2,34 @@
 
 #include "core/CPModuleMainForm.h"
 #include "decoder/tables/SelfTestLines.h"
+#include "ui/Layout.h"
 
 namespace zc {
 
+namespace {
+
+const ControlPlace kPlaces[] = {
+    {"Memo1", 8, 8, 241, 209},
+    {"Button1", 8, 226, 117, 25, "Выдать результаты", "Last result"},
+    {"Button2", 132, 226, 117, 25, "Запуск теста", "Start test"},
+};
+
+} // namespace
+
 Packet11_43Form::Packet11_43Form(ComPortModuleForm& main) : Form("Packet11_43Form"), main_(main) {
-    // Designed for 265 x 299 at 96 pixels per inch; the controls scale with the window.
-    Memo1 = new QPlainTextEdit(this);
-    Memo1->setObjectName("Memo1");
+    Memo1 = NewControl<QPlainTextEdit>(this, "Memo1");
     Memo1->setReadOnly(true);
     Memo1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     Memo1->setLineWrapMode(QPlainTextEdit::NoWrap);
-    Memo1->setGeometry(ByScale(8), ByScale(8), ByScale(241), ByScale(209));
-    Button1 = new QPushButton(QString::fromUtf8("Выдать результаты"), this);
-    Button1->setObjectName("Button1");
-    Button1->setGeometry(ByScale(8), ByScale(226), ByScale(117), ByScale(25));
-    Button2 = new QPushButton(QString::fromUtf8("Запуск теста"), this);
-    Button2->setObjectName("Button2");
-    Button2->setGeometry(ByScale(132), ByScale(226), ByScale(117), ByScale(25));
+    Button1 = NewControl<QPushButton>(this, "Button1");
+    Button2 = NewControl<QPushButton>(this, "Button2");
+    PlaceControls(*this, kPlaces);
     connect(Button1, &QPushButton::clicked, this, [this] { Button1Click(); });
     connect(Button2, &QPushButton::clicked, this, [this] { Button2Click(); });
 }
 
 void Packet11_43Form::FormShow() {
-    const bool en = English();
-    Button1->setText(en ? QStringLiteral("Last result") : QString::fromUtf8("Выдать результаты"));
-    Button2->setText(en ? QStringLiteral("Start test") : QString::fromUtf8("Запуск теста"));
+    SetControlTexts(*this, kPlaces, English());
     Memo1->clear();
 }
 

@@ -21,8 +21,8 @@ const char* const kTitles[7][2] = {
 
 Packet1b_70Form::Packet1b_70Form(ComPortModuleForm& main) : Form("Packet1b_70Form"), main_(main) {
     StringGrid1 = new StringGrid("StringGrid1", 2, 7, this);
-    StringGrid1->SetDefaultColWidth(Rescaled() ? ByScale(142) : 142);
-    StringGrid1->SetDefaultRowHeight(Rescaled() ? ByScale(24) : 24);
+    StringGrid1->SetDefaultColWidth(ByScale(142));
+    StringGrid1->SetDefaultRowHeight(ByScale(24));
     StringGrid1->SetFixed(1, 0);
     auto* layout = new QVBoxLayout(this); // the grid fills the form
     layout->setContentsMargins(0, 0, 0, 0);

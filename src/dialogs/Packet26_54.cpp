@@ -1,21 +1,28 @@
 #include "dialogs/Packet26_54.h"
 
+#include "ui/Layout.h"
+
 namespace zc {
 
+namespace {
+
+const ControlPlace kPlaces[] = {
+    {"Label1", 16, 16, 299, 24, "Подтверждение связи!", "Connection is up!"},
+};
+
+} // namespace
+
 Packet26_54Form::Packet26_54Form(ComPortModuleForm& main) : Form("Packet26_54Form"), main_(main) {
-    // Designed for 331 x 82 at 96 pixels per inch; the label scales with the window.
-    Label1 = new QLabel(QString::fromUtf8("Подтверждение связи!"), this);
-    Label1->setObjectName("Label1");
+    Label1 = NewControl<QLabel>(this, "Label1");
     QFont f = Label1->font();
     f.setBold(true);
     Label1->setFont(f);
     Label1->setAlignment(Qt::AlignCenter);
-    Label1->setGeometry(ByScale(16), ByScale(16), ByScale(299), ByScale(24));
+    PlaceControls(*this, kPlaces);
 }
 
 void Packet26_54Form::FormShow() {
-    Label1->setText(English() ? QStringLiteral("Connection is up!")
-                              : QString::fromUtf8("Подтверждение связи!"));
+    SetControlTexts(*this, kPlaces, English());
 }
 
 } // namespace zc

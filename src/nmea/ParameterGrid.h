@@ -4,16 +4,19 @@
 
 #include <initializer_list>
 
+#include "ui/Form.h"
+#include "ui/Layout.h"
 #include "ui/StringGrid.h"
 
 namespace zc {
 
-inline StringGrid* MakeParameterGrid(QWidget* parent, std::initializer_list<QString> rows) {
-    auto* g = new StringGrid("StringGrid1", 2, static_cast<int>(rows.size()) + 1, parent);
-    g->SetDefaultRowHeight(20);
-    g->SetDefaultColWidth(148);
+inline StringGrid* MakeParameterGrid(Form& form, std::initializer_list<QString> rows) {
+    static const ControlPlace kPlaces[] = {{"StringGrid1", 8, 8, 304, 110}};
+    auto* g = new StringGrid("StringGrid1", 2, static_cast<int>(rows.size()) + 1, &form);
+    g->SetDefaultRowHeight(form.ByScale(20));
+    g->SetDefaultColWidth(form.ByScale(148));
     g->SetFixed(1, 1);
-    g->setGeometry(8, 8, 304, 110);
+    PlaceControls(form, kPlaces);
     g->SetCell(0, 0, QString::fromUtf8("Параметр"));
     g->SetCell(1, 0, QString::fromUtf8("Значение"));
     int r = 1;

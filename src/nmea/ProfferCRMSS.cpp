@@ -1,15 +1,25 @@
 #include "nmea/ProfferCRMSS.h"
 
+#include "ui/Layout.h"
+
 namespace zc {
+
+namespace {
+
+const ControlPlace kPlaces[] = {
+    {"StringGrid1", 8, 8, 332, 171},
+};
+
+} // namespace
 
 ProfferCRMSSForm::ProfferCRMSSForm(ComPortModuleForm& main)
     : Form("ProfferCRMSSForm"), main_(main) {
     setWindowTitle(QString::fromUtf8("Состояние канала ПКИ (MSS)"));
     StringGrid1 = new StringGrid("StringGrid1", 5, 6, this);
-    StringGrid1->SetDefaultRowHeight(18);
-    StringGrid1->SetDefaultColWidth(64);
+    StringGrid1->SetDefaultRowHeight(ByScale(18));
+    StringGrid1->SetDefaultColWidth(ByScale(64));
     StringGrid1->SetFixed(1, 1);
-    StringGrid1->setGeometry(8, 8, 332, 171);
+    PlaceControls(*this, kPlaces);
     StringGrid1->SetCell(0, 0, QString::fromUtf8("Параметр"));
     for (int c = 1; c <= 4; ++c)
         StringGrid1->SetCell(c, 0, QString::fromUtf8("Значение"));

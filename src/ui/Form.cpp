@@ -13,12 +13,32 @@
 
 namespace zc {
 
+void InstallFontSubstitutes() {
+    static const bool installed = [] {
+        QFont::insertSubstitution(QString::fromLatin1(kFormFontFamily),
+                                  QStringLiteral("Liberation Sans"));
+        QFont::insertSubstitution(QString::fromLatin1(kSerifFontFamily),
+                                  QStringLiteral("Liberation Serif"));
+        return true;
+    }();
+    (void)installed;
+}
+
+QFont FormFont(double scale) {
+    QFont f(QString::fromLatin1(kFormFontFamily));
+    f.setStyleHint(QFont::SansSerif);
+    f.setPixelSize(static_cast<int>(std::trunc(11 * scale)));
+    return f;
+}
+
 Form::Form(const QString& className, QWidget* parent) : QWidget(parent, Qt::Window) {
+    InstallFontSubstitutes();
     setObjectName(className);
     setAttribute(Qt::WA_DeleteOnClose, false);
     setAttribute(Qt::WA_QuitOnClose, false);
     context_ = TheFormContext();
     scale_ = context_ ? context_->DisplayScale() : 1.0;
+    setFont(FormFont(scale_));
     entry_ = FindDialogEntry(className);
     if (!entry_)
         return;
@@ -26,13 +46,6 @@ Form::Form(const QString& className, QWidget* parent) : QWidget(parent, Qt::Wind
     if (entry_->russian)
         setWindowTitle(QString::fromUtf8(entry_->russian));
     if (entry_->Rescales())
-        resize(entry_->ScaledWidth(scale_), entry_->ScaledHeight(scale_));
-}
-
-void Form::CompleteConstruction() {
-    if (!entry_ || !entry_->Rescales() || !Rescaled())
-        return;
-    if (size() == QSize(entry_->width, entry_->height))
         resize(entry_->ScaledWidth(scale_), entry_->ScaledHeight(scale_));
 }
 

@@ -21,9 +21,13 @@
 //     upper-case hex, R rebuilds the caption of the language first, F the fixed Russian one.
 //   - Bad input: BadInput(pair) shows the message of the form's language with the caption
 //     "Error" and the warning icon (ui/DialogTexts.h holds the shared pairs).
+// Every form starts with the dialogs' form font (FormFont: a sans serif of 11 pixels at 96 pixels
+// per inch, scaled with the form); a window drawn in another font (the main window, the settings
+// dialog and the LOG window use Times New Roman of 13 pixels) sets its own after the base.
 // The periodic protocol is ui/PeriodicRequest.h.
 #pragma once
 
+#include <QFont>
 #include <QWidget>
 
 #include <array>
@@ -33,6 +37,15 @@ namespace zc {
 struct DialogEntry;
 class FormContext;
 class Scheduler;
+
+// The families the forms were drawn in and the metric-compatible families that stand in for them
+// here (installed by scripts/deps), so that a text is as wide on every machine.
+inline constexpr char kFormFontFamily[] = "MS Sans Serif";
+inline constexpr char kSerifFontFamily[] = "Times New Roman";
+// Makes the stand-ins the substitutes of the design families; every Form runs it first.
+void InstallFontSubstitutes();
+// The dialogs' form font: kFormFontFamily of trunc(11 x scale) pixels.
+QFont FormFont(double scale);
 
 class Form : public QWidget {
     Q_OBJECT
@@ -64,10 +77,6 @@ public:
     bool Rescaled() const { return scale_ != 1.0; }
     int ByScale(double v) const;        // trunc(v x scale)
     int ByInverseScale(double v) const; // trunc(v / scale)
-
-    // Runs once the whole program's forms exist (the registry calls it for each): a dialog whose
-    // constructor set its unscaled design size again after the base rescaled it is rescaled.
-    void CompleteConstruction();
 
 signals:
     // The show hook ran (after FormShow).

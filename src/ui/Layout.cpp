@@ -25,6 +25,7 @@ void PlaceControls(Form& form, std::span<const ControlPlace> places) {
         else
             w->setGeometry(left, top, width, height);
     }
+    SetControlTexts(form, places, false);
 }
 
 void SetControlTexts(Form& form, std::span<const ControlPlace> places, bool english) {

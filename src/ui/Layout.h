@@ -7,21 +7,23 @@
 //         {"LabeledEdit1", 184, 202, 40, 21, "Темп перед", "Update Rate"},
 //         {"StringGrid1",  8,   8, 301, 186},
 //     };
-//     PlaceControls(*this, kPlaces);              // constructor: every place through the scale
+//     PlaceControls(*this, kPlaces);              // constructor: places and design texts
 //     SetControlTexts(*this, kPlaces, English()); // FormShow: the texts of the language
 //
 // PlaceControls multiplies left, top, width and height by the form's display scale (truncated
 // toward zero, as the form's own rescale does), so at 120 pixels per inch the controls grow with
 // the window; at a scale of exactly 1.0 the design pixels stand. A labelled edit's rectangle is
-// its edit's; its label goes just above it. A row whose name the form has no child of is skipped.
+// its edit's; its label goes just above it. It also gives every row that has texts its design
+// text, the Russian one. A row whose name the form has no child of is skipped.
 // SetControlTexts writes the Russian or English text of every row that has one: a button's or
 // check box's caption, a label's or static text's text, a labelled edit's label, a group box's
 // title. Rows without texts (grids, edits) are placed only.
 #pragma once
 
-#include <span>
+#include <QString>
+#include <QWidget>
 
-class QWidget;
+#include <span>
 
 namespace zc {
 
@@ -39,5 +41,14 @@ void SetControlTexts(Form& form, std::span<const ControlPlace> places, bool engl
 
 // The child of the form with that objectName (searched recursively), or null.
 QWidget* FindControl(Form& form, const char* name);
+
+// A new control on `parent` (the form or one of its panels) named by its component name; the
+// place table gives its place and text.
+template <class W>
+W* NewControl(QWidget* parent, const char* name) {
+    auto* w = new W(parent);
+    w->setObjectName(QString::fromLatin1(name));
+    return w;
+}
 
 } // namespace zc
