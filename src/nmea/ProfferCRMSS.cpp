@@ -17,7 +17,9 @@ ProfferCRMSSForm::ProfferCRMSSForm(ComPortModuleForm& main)
     setWindowTitle(QString::fromUtf8("Состояние канала ПКИ (MSS)"));
     StringGrid1 = new StringGrid("StringGrid1", 5, 6, this);
     StringGrid1->SetDefaultRowHeight(ByScale(18));
-    StringGrid1->SetDefaultColWidth(ByScale(64));
+    // The titles' column is wider than the channels' so that "Номер канала" fits.
+    StringGrid1->SetDefaultColWidth(ByScale(60));
+    StringGrid1->setColumnWidth(0, ByScale(80));
     StringGrid1->SetFixed(1, 1);
     PlaceControls(*this, kPlaces);
     StringGrid1->SetCell(0, 0, QString::fromUtf8("Параметр"));

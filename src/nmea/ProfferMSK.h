@@ -2,9 +2,8 @@
 // and its MSK answer).
 #pragma once
 
-#include <QGroupBox>
-
 #include "ui/Form.h"
+#include "ui/GroupBox.h"
 #include "ui/LabeledEdit.h"
 
 namespace zc {

@@ -23,7 +23,7 @@ const ControlPlace kPlaces[] = {
 ProfferPORZCForm::ProfferPORZCForm(ComPortModuleForm& main)
     : Form("ProfferPORZCForm"), main_(main) {
     setWindowTitle(QString::fromUtf8("Устан. критериев достовер."));
-    GroupBox2 = NewControl<QGroupBox>(this, "GroupBox2");
+    GroupBox2 = new GroupBox("GroupBox2", this);
     LabeledEdit8 = NewAnswerEdit(GroupBox2, "LabeledEdit8");
     LabeledEdit9 = NewAnswerEdit(GroupBox2, "LabeledEdit9");
     LabeledEdit10 = NewAnswerEdit(GroupBox2, "LabeledEdit10");

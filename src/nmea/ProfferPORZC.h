@@ -1,11 +1,10 @@
 // The validity criteria dialog ("$PORZC," and its answer RZC).
 #pragma once
 
-#include <QGroupBox>
-
 #include <array>
 
 #include "ui/Form.h"
+#include "ui/GroupBox.h"
 #include "ui/LabeledEdit.h"
 
 namespace zc {

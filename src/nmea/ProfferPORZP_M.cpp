@@ -21,7 +21,7 @@ const ControlPlace kPlaces[] = {
 ProfferPORZP_MForm::ProfferPORZP_MForm(ComPortModuleForm& main)
     : Form("ProfferPORZP_MForm"), main_(main) {
     setWindowTitle(QString::fromUtf8("Установка режима работы ПКИ (RZP,M)"));
-    GroupBox1 = NewControl<QGroupBox>(this, "GroupBox1");
+    GroupBox1 = new GroupBox("GroupBox1", this);
     LabeledEdit5 = NewAnswerEdit(GroupBox1, "LabeledEdit5");
     LabeledEdit1 = NewAnswerEdit(GroupBox1, "LabeledEdit1");
     LabeledEdit2 = NewAnswerEdit(GroupBox1, "LabeledEdit2");

@@ -1,9 +1,8 @@
 // The correction-information receiver's mode dialog ("$PORZP,M" and its RZP M answer).
 #pragma once
 
-#include <QGroupBox>
-
 #include "ui/Form.h"
+#include "ui/GroupBox.h"
 #include "ui/LabeledEdit.h"
 
 namespace zc {
