@@ -30,8 +30,9 @@ std::vector<Repaint> WriteAndRecord(const std::vector<int>& writesAt, int until)
     StringGrid grid("StringGrid1", 2, 2, nullptr);
     grid.show();
     std::vector<Repaint> repaints;
-    QObject::connect(grid.model(), &QAbstractItemModel::dataChanged,
-                     [&] { repaints.push_back({clock.nowMs(), grid.Cell(1, 1)}); });
+    QObject::connect(grid.model(), &QAbstractItemModel::dataChanged, [&] {
+        repaints.push_back({clock.nowMs(), grid.Cell(1, 1)});
+    });
     int n = 0;
     for (int at : writesAt) {
         clock.advance(at - clock.nowMs());

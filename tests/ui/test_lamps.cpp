@@ -57,12 +57,10 @@ TEST(Lamps, LitForTenMillisecondsAndNotProlongedWhileLit) {
         const char* seen;
     } cases[] = {
         {"one", [](int t) { return t == 0; }, ".*********.........."},
-        {"a second 5 ms later", [](int t) { return t == 0 || t == 5; },
-         ".*********.........."},
+        {"a second 5 ms later", [](int t) { return t == 0 || t == 5; }, ".*********.........."},
         {"one more just after the lamp went dark", [](int t) { return t == 0 || t == 10; },
          ".*********.*********"},
-        {"every millisecond: it flickers", [](int) { return true; },
-         ".*********.*********."},
+        {"every millisecond: it flickers", [](int) { return true; }, ".*********.*********."},
     };
     for (const bool tx : {true, false}) {
         for (const auto& c : cases) {
