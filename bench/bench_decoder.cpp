@@ -6,6 +6,7 @@
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QEventLoop>
 #include <QFile>
 #include <QTemporaryDir>
@@ -135,13 +136,19 @@ void BM_DecodeAnswer(benchmark::State& state) {
     const std::vector<Bytes> frames = StoredFrames(id, 64);
     auto& rx = p.main().Rx;
     size_t i = 0;
+    // The virtual clock follows the real one, so that gathered repaints fall due as they would.
+    QElapsedTimer wall;
+    wall.start();
+    const int64_t start = p.clock.nowMs();
     for (auto _ : state) {
         const Bytes& f = frames[i++ % frames.size()];
         std::memcpy(rx.PacketBuffer.data(), f.data(), f.size());
         rx.PacketLength = int32_t(f.size());
         p.main().DecodeBinrResponse();
-        if (paint)
+        if (paint) {
+            p.clock.advance(start + wall.elapsed() - p.clock.nowMs());
             QCoreApplication::processEvents();
+        }
     }
     state.SetItemsProcessed(int64_t(state.iterations()));
     state.counters["errors"] = double(p.main().ReceptionErrors());

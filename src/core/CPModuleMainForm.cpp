@@ -134,8 +134,8 @@ ComPortModuleForm::~ComPortModuleForm() {
     // The timers go before the scheduler they run on.
     delete Timer1;
     Timer1 = nullptr;
-    ShapeTx->Timer()->stop();
-    ShapeRx->Timer()->stop();
+    ShapeTx->Stop();
+    ShapeRx->Stop();
     tasks_->Close();
 }
 
@@ -235,8 +235,8 @@ void ComPortModuleForm::FormClose() {
     comm_->ClosePort();
     ButtonOpenTag = 0;
     ++Conn.Generation;
-    ShapeTx->Timer()->stop();
-    ShapeRx->Timer()->stop();
+    ShapeTx->Stop();
+    ShapeRx->Stop();
     SaveSettingsIni(*this);
     QCoreApplication::quit();
 }

@@ -168,9 +168,9 @@ void ComPortModuleForm::BuildControls() {
     Panel1 = panel;
     Panel1->setObjectName("Panel1");
     place(Panel1, 4, 275, 81, 57);
-    ShapeTx = new Lamp("ShapeTx", "TimerTx", Qt::yellow, Panel1);
+    ShapeTx = new Lamp("ShapeTx", Qt::yellow, *scheduler_, Panel1);
     place(ShapeTx, 16, 8, 17, 17);
-    ShapeRx = new Lamp("ShapeRx", "TimerRx", QColor(0, 255, 0), Panel1);
+    ShapeRx = new Lamp("ShapeRx", QColor(0, 255, 0), *scheduler_, Panel1);
     place(ShapeRx, 48, 8, 17, 17);
     for (auto [text, left] : {std::pair{"Tx", 16}, std::pair{"Rx", 48}}) {
         auto* l = new QLabel(text, Panel1);

@@ -209,7 +209,7 @@ const std::vector<ForwardInfo>& ForwardTable() {
 
 // ---- The decoder -------------------------------------------------------------------------------
 
-BinrDecoder::BinrDecoder(ComPortModuleForm& main) : main_(main) {
+BinrDecoder::BinrDecoder(ComPortModuleForm& main) : main_(main), display_(main.Sched()) {
     for (const RouteInfo& r : RoutingTable()) {
         slots_[r.id].kind = Kind::Routed;
         slots_[r.id].rule = &r.rule;

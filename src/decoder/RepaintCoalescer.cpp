@@ -6,11 +6,7 @@
 
 namespace zc {
 
-RepaintCoalescer::RepaintCoalescer() {
-    timer_.setSingleShot(true);
-    timer_.setInterval(kIntervalMs);
-    QObject::connect(&timer_, &QTimer::timeout, [this] { Flush(); });
-}
+RepaintCoalescer::RepaintCoalescer(Scheduler& scheduler) : scheduler_(scheduler) {}
 
 void RepaintCoalescer::Hold(StringGrid& grid) {
     // The grid's view repaints what its model reports changed; while held, the model reports
@@ -20,12 +16,20 @@ void RepaintCoalescer::Hold(StringGrid& grid) {
         return;
     model->blockSignals(true);
     held_.emplace_back(&grid);
-    if (!timer_.isActive())
-        timer_.start();
+    if (!task_)
+        task_ = scheduler_.after(kIntervalMs, [weak = std::weak_ptr<RepaintCoalescer*>(self_)] {
+            if (auto self = weak.lock()) {
+                (*self)->task_ = 0;
+                (*self)->Flush();
+            }
+        });
 }
 
 void RepaintCoalescer::Flush() {
-    timer_.stop();
+    if (task_) {
+        scheduler_.cancel(task_);
+        task_ = 0;
+    }
     std::vector<QPointer<StringGrid>> held;
     held.swap(held_);
     for (const QPointer<StringGrid>& g : held) {

@@ -1,12 +1,15 @@
 // Grids on screen while answers stream in: the decoder writes their texts at once, and their
 // repaints are gathered so that a visible grid is painted at most once per interval, however
-// many answers arrive in it. A grid whose change reports someone else has paused is left alone.
+// many answers arrive in it, and always with the last texts written. The interval runs on the
+// Scheduler. A grid whose change reports someone else has paused is left alone.
 #pragma once
 
 #include <QPointer>
-#include <QTimer>
 
+#include <memory>
 #include <vector>
+
+#include "platform/Scheduler.h"
 
 namespace zc {
 
@@ -16,16 +19,23 @@ class RepaintCoalescer {
 public:
     static constexpr int kIntervalMs = 40;
 
-    RepaintCoalescer();
+    explicit RepaintCoalescer(Scheduler& scheduler);
+    RepaintCoalescer(const RepaintCoalescer&) = delete;
+    RepaintCoalescer& operator=(const RepaintCoalescer&) = delete;
+
     // Before the answer's writes into `grid`: a visible grid is painted once, with every text
-    // written until then, when the interval ends.
+    // written until then, when the interval that the first held write started ends.
     void Hold(StringGrid& grid);
     // Paints every held grid now.
     void Flush();
 
 private:
-    QTimer timer_;
+    Scheduler& scheduler_;
+    Scheduler::TaskId task_ = 0;
     std::vector<QPointer<StringGrid>> held_;
+    // The interval's task holds a weak reference: the coalescer may go before its scheduler's
+    // owner or after it, and a task of a gone coalescer does nothing.
+    std::shared_ptr<RepaintCoalescer*> self_ = std::make_shared<RepaintCoalescer*>(this);
 };
 
 } // namespace zc

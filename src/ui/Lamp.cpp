@@ -4,31 +4,41 @@
 
 namespace zc {
 
-Lamp::Lamp(const QString& name, const QString& timerName, QColor lit, QWidget* parent)
-    : QWidget(parent), lit_(lit) {
+Lamp::Lamp(const QString& name, QColor lit, Scheduler& scheduler, QWidget* parent)
+    : QWidget(parent), litColor_(lit), scheduler_(scheduler) {
     setObjectName(name);
-    timer_.setObjectName(timerName);
-    timer_.setParent(this);
-    timer_.setSingleShot(true);
-    timer_.setInterval(10);
-    connect(&timer_, &QTimer::timeout, this, [this] {
-        color_ = Qt::red;
-        update();
-    });
 }
 
 void Lamp::Light() {
-    if (color_ != lit_) {
-        color_ = lit_;
+    if (task_)
+        return; // lit, and its interval runs
+    if (!lit_) {
+        lit_ = true;
         update();
     }
-    if (!timer_.isActive()) timer_.start();
+    task_ = scheduler_.after(kLitMs, [weak = std::weak_ptr<Lamp*>(self_)] {
+        if (auto lamp = weak.lock())
+            (*lamp)->GoDark();
+    });
+}
+
+void Lamp::GoDark() {
+    task_ = 0;
+    lit_ = false;
+    update();
+}
+
+void Lamp::Stop() {
+    if (!task_)
+        return;
+    scheduler_.cancel(task_);
+    task_ = 0;
 }
 
 void Lamp::paintEvent(QPaintEvent*) {
     QPainter p(this);
     p.setRenderHint(QPainter::Antialiasing);
-    p.setBrush(color_);
+    p.setBrush(Color());
     p.setPen(Qt::black);
     const int d = qMin(width(), height()) - 1;
     p.drawEllipse(QRect((width() - d) / 2, (height() - d) / 2, d, d));

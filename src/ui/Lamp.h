@@ -1,28 +1,44 @@
-// A round lamp: red at rest, lit in a colour for about 10 ms by Light(); lighting a lit lamp does
-// not restart its interval, so under steady traffic the lamp flickers.
+// A round lamp: red at rest, lit in its colour by Light() and back to red about 10 ms later.
+// The interval runs on the Scheduler and starts when the lamp is lit from rest; lighting a lit
+// lamp does not restart it, so under steady traffic the lamp flickers instead of staying lit.
+//
+// Light() is on the receive path of every chunk: while the lamp is lit it costs one test.
 #pragma once
 
 #include <QColor>
-#include <QTimer>
 #include <QWidget>
+
+#include <memory>
+
+#include "platform/Scheduler.h"
 
 namespace zc {
 
 class Lamp : public QWidget {
     Q_OBJECT
 public:
-    Lamp(const QString& name, const QString& timerName, QColor lit, QWidget* parent);
+    static constexpr int kLitMs = 10;
+
+    Lamp(const QString& name, QColor lit, Scheduler& scheduler, QWidget* parent);
     void Light();
-    QColor Color() const { return color_; }
-    QTimer* Timer() { return &timer_; }
+    // Cancels a running interval (the lamp keeps its colour); for the owner's end, before the
+    // scheduler goes.
+    void Stop();
+    QColor Color() const { return lit_ ? litColor_ : QColor(Qt::red); }
 
 protected:
     void paintEvent(QPaintEvent*) override;
 
 private:
-    QColor lit_;
-    QColor color_ = Qt::red;
-    QTimer timer_;
+    void GoDark();
+
+    QColor litColor_;
+    bool lit_ = false;
+    Scheduler& scheduler_;
+    Scheduler::TaskId task_ = 0;
+    // The interval's task holds a weak reference, so a lamp destroyed after its scheduler's
+    // owner, or before its task runs, is never touched by it.
+    std::shared_ptr<Lamp*> self_ = std::make_shared<Lamp*>(this);
 };
 
 }  // namespace zc

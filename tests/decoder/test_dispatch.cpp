@@ -1,6 +1,9 @@
 // The routing table: accepted lengths, rejected frames, forwarded ids and the user-packet gate.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <set>
+
 #include "DecoderFixture.h"
 #include "decoder/BinrDecoder.h"
 #include "transfer/UserPacket.h"
@@ -30,7 +33,126 @@ std::vector<GroupCase> GroupCases() {
     };
 }
 
+// Every fixed-length answer with the frame lengths L it is decoded at, without the CRC block
+// (n data bytes + 4); the same answers with the block (n + 8) are decoded too, whatever the
+// link's CRC mode. Where the first data byte chooses the length, `kind` is that byte.
+struct FixedLength {
+    uint8_t id;
+    int kind; // -1: one rule for the id
+    std::vector<int> lengths;
+};
+const FixedLength kFixedLengths[] = {
+    {0x40, -1, {6, 64, 46}},
+    {0x41, -1, {16}},
+    {0x43, 1, {5}},
+    {0x43, 0, {10}},
+    {0x43, 2, {10}},
+    {0x46, -1, {14}},
+    {0x47, -1, {172}},
+    {0x49, -1, {134, 97}},
+    {0x4A, -1, {37}},
+    {0x4B, -1, {46}},
+    {0x4C, -1, {5}},
+    {0x50, -1, {10}},
+    {0x51, -1, {15}},
+    {0x53, -1, {21}},
+    {0x54, -1, {4}},
+    {0x56, -1, {9}},
+    {0x60, -1, {14}},
+    {0x70, -1, {80}},
+    {0x72, -1, {38}},
+    {0x74, -1, {55}},
+    {0x84, -1, {42}},
+    {0x85, -1, {42}},
+    {0x88, -1, {73}},
+    {0x89, -1, {32, 44, 68}},
+    {0xA1, -1, {5, 6, 7, 94, 95}},
+    {0xA3, -1, {5, 47}},
+    {0xC2, -1, {6}},
+    {0xC4, -1, {5}},
+    {0xE3, -1, {20, 26}},
+    {0xE6, -1, {5}},
+    {0xEA, -1, {12}},
+    {0xE7, 1, {9}},
+    {0xE7, 2, {6}},
+    {0xE7, 10, {6}},
+    {0xE7, 11, {6}},
+    {0xE7, 17, {6}},
+    {0xE7, 18, {6}},
+    {0xE7, 19, {6}},
+    {0xE7, 3, {7}},
+    {0xE7, 4, {7}},
+    {0xE7, 7, {7}},
+    {0xE7, 8, {7}},
+    {0xE7, 14, {7}},
+    {0xE7, 5, {11}},
+    {0xE7, 100, {11}},
+    {0xE7, 6, {13}},
+    {0xE7, 16, {13}},
+    {0xE7, 9, {8}},
+    {0xE7, 15, {10}},
+};
+
+// The routed answers that are not of fixed length: counted records, and 0xE8 of any length.
+const std::set<uint8_t> kOtherRouted = {0x42, 0x48, 0x52, 0x87, 0xC1, 0xE4, 0xE8};
+
+Bytes FrameOfLength(uint8_t id, int kind, int length) {
+    Bytes f(size_t(length), 0);
+    f[0] = 0x10;
+    f[1] = id;
+    if (kind >= 0 && length > 4)
+        f[2] = uint8_t(kind);
+    f[f.size() - 2] = 0x10;
+    f[f.size() - 1] = 0x03;
+    return f;
+}
+
 } // namespace
+
+TEST(Dispatch, EveryFixedLengthAnswerIsDecodedAtItsTwoLengthsAndCountedOneByteOff) {
+    for (const RouteInfo& r : RoutingTable()) {
+        const bool fixed = std::any_of(std::begin(kFixedLengths), std::end(kFixedLengths),
+                                       [&](const FixedLength& c) { return c.id == r.id; });
+        EXPECT_NE(fixed, kOtherRouted.count(r.id) == 1) << std::hex << "id 0x" << int(r.id);
+    }
+
+    DecoderFixture f;
+    BinrDecoder& d = f.forms->Decoder();
+    std::vector<size_t> decoded; // the data sizes the handler got
+    for (const RouteInfo& r : RoutingTable())
+        d.OnAnswer(r.id, [&](const Answer& a) { decoded.push_back(a.data.size()); });
+
+    for (const FixedLength& c : kFixedLengths) {
+        std::set<int> accepted;
+        for (int l : c.lengths)
+            accepted.insert({l, l + 4});
+        for (const bool crcMode : {false, true}) {
+            SCOPED_TRACE(testing::Message() << std::hex << "id 0x" << int(c.id) << std::dec
+                                            << " kind " << c.kind << " CRC mode " << crcMode);
+            for (int l : c.lengths) {
+                for (const int block : {0, 4}) {
+                    decoded.clear();
+                    const uint32_t errors = f.Errors();
+                    f.Decode(FrameOfLength(c.id, c.kind, l + block), crcMode);
+                    EXPECT_EQ(decoded, std::vector<size_t>{size_t(l - 4)}) << "L " << l + block;
+                    EXPECT_EQ(f.Errors(), errors) << "L " << l + block;
+                }
+            }
+            for (int l : accepted) {
+                for (const int off : {l - 1, l + 1}) {
+                    if (off < 4 || accepted.count(off))
+                        continue;
+                    decoded.clear();
+                    const uint32_t errors = f.Errors();
+                    f.Decode(FrameOfLength(c.id, c.kind, off), crcMode);
+                    EXPECT_TRUE(decoded.empty()) << "L " << off << " decoded";
+                    EXPECT_EQ(f.Errors(), errors + 1) << "L " << off << " not counted";
+                }
+            }
+        }
+    }
+}
+
 
 TEST(Dispatch, EachLengthOfTheLinkAndStateVectorAnswersDecodesAndOneByteOffDoesNot) {
     for (const GroupCase& c : GroupCases()) {

@@ -4,8 +4,6 @@
 
 #include <QAbstractItemModel>
 #include <QCheckBox>
-#include <QEventLoop>
-#include <QTimer>
 
 #include <cmath>
 #include <limits>
@@ -231,9 +229,7 @@ TEST(StateVector, AVisibleSummaryIsRepaintedOncePerIntervalWithItsLatestTexts) {
     EXPECT_TRUE(grid->Cell(3, 0).startsWith(" 51" + QString::fromUtf8("°"))); // written at once
     EXPECT_EQ(reports, 0);
 
-    QEventLoop loop;
-    QTimer::singleShot(3 * RepaintCoalescer::kIntervalMs, &loop, &QEventLoop::quit);
-    loop.exec();
+    f.clock.advance(RepaintCoalescer::kIntervalMs);
     EXPECT_EQ(reports, 1); // the whole grid, once
     EXPECT_FALSE(grid->model()->signalsBlocked());
     // A hidden grid has nothing to repaint and is left alone.

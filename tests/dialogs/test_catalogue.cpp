@@ -9,8 +9,10 @@
 
 #include <cmath>
 #include <set>
+#include <string>
 
 #include "DialogFixture.h"
+#include "ExpectedDialogs.h"
 #include "core/MainLayout.h"
 #include "ui/DialogCatalogue.h"
 
@@ -19,6 +21,9 @@ using zc::DialogOpener;
 using zc::OpenerKind;
 using zc::OpenerMode;
 using zc::test::Board;
+using zc::test::ExpectedDialog;
+using zc::test::kExpectedDialogs;
+using zc::test::kExpectedPeriodic;
 
 namespace {
 
@@ -42,6 +47,52 @@ bool OpenerTicked(Board& b, const DialogOpener& o, bool nmea) {
     if (o.kind == OpenerKind::Box)
         return b.main().CheckBox[o.index]->isChecked();
     return ListOf(b, o)->Checked(ListItem(o, nmea));
+}
+
+// A text of the catalogue or of the expected table; a missing one is told apart from "".
+std::string Text(const char* s) {
+    return s ? "\"" + std::string(s) + "\"" : "none";
+}
+
+// An opener in the expected table's notation.
+std::string OpenerText(const DialogOpener& o) {
+    const std::string mode = o.mode == OpenerMode::Binr   ? "BINR"
+                             : o.mode == OpenerMode::Nmea ? "NMEA"
+                                                          : "Both";
+    const std::string n = std::to_string(o.index);
+    switch (o.kind) {
+    case OpenerKind::None:
+        return "";
+    case OpenerKind::List1:
+        return "L1 " + n + " " + mode;
+    case OpenerKind::List2:
+        return "L2 " + n + " " + mode;
+    case OpenerKind::Box:
+        return "Box " + n + " " + mode;
+    case OpenerKind::Button:
+        return "Button";
+    case OpenerKind::Dialog:
+        return "Dialog";
+    case OpenerKind::Answer:
+        return "Answer";
+    case OpenerKind::Never:
+        return "Never";
+    }
+    return "?";
+}
+
+char ClickLetter(zc::ClickVariant c) {
+    switch (c) {
+    case zc::ClickVariant::Append:
+        return 'A';
+    case zc::ClickVariant::Rebuild:
+        return 'R';
+    case zc::ClickVariant::Fixed:
+        return 'F';
+    case zc::ClickVariant::None:
+        return '-';
+    }
+    return '?';
 }
 
 const QString kSuffix =
@@ -73,11 +124,55 @@ TEST(Catalogue, HoldsEachDialogOfTheProgramOnce) {
         EXPECT_EQ(b.form(own)->Entry(), nullptr) << own;
 }
 
+// The catalogue against the dialogs as designed, row by row and in the same order.
+TEST(Catalogue, HoldsEachDialogAsDesigned) {
+    const auto& all = zc::DialogCatalogue();
+    ASSERT_EQ(all.size(), kExpectedDialogs.size());
+    for (size_t i = 0; i < all.size(); ++i) {
+        const DialogEntry& s = all[i];
+        const ExpectedDialog& e = kExpectedDialogs[i];
+        SCOPED_TRACE(e.className);
+        EXPECT_EQ(Text(s.className), Text(e.className));
+        EXPECT_EQ(Text(s.english), Text(e.english));
+        EXPECT_EQ(Text(s.russian), Text(e.russian));
+        EXPECT_EQ(Text(s.englishNmea), Text(e.englishNmea));
+        EXPECT_EQ(Text(s.russianNmea), Text(e.russianNmea));
+        EXPECT_EQ(QSize(s.width, s.height), QSize(e.width, e.height));
+        EXPECT_EQ(s.widthExtra, e.widthExtra);
+        EXPECT_EQ(ClickLetter(s.click), e.click);
+        std::vector<std::string> openers;
+        for (const DialogOpener& o : s.openers)
+            if (o.kind != OpenerKind::None)
+                openers.push_back(OpenerText(o));
+        EXPECT_EQ(openers, std::vector<std::string>(e.openers.begin(), e.openers.end()));
+    }
+}
+
+TEST(Catalogue, PeriodicDialogsSendAsDesignedOnShowAndClose) {
+    size_t periodic = 0;
+    for (const DialogEntry& s : zc::DialogCatalogue()) {
+        SCOPED_TRACE(s.className);
+        const auto e =
+            std::find_if(kExpectedPeriodic.begin(), kExpectedPeriodic.end(),
+                         [&](const auto& p) { return Text(p.className) == Text(s.className); });
+        if (e == kExpectedPeriodic.end()) {
+            EXPECT_EQ(s.periodic.requestId, 0) << "not a periodic dialog";
+            continue;
+        }
+        ++periodic;
+        EXPECT_EQ(s.periodic.requestId, e->requestId);
+        EXPECT_EQ(s.periodic.onShow, e->onShow);
+        EXPECT_EQ(s.periodic.onClose, e->onClose);
+        EXPECT_EQ(s.periodic.ownFrame, e->ownFrame);
+    }
+    EXPECT_EQ(periodic, kExpectedPeriodic.size());
+}
+
 TEST(Catalogue, CaptionFollowsTheLanguageAtEachShowing) {
     for (int protocol : {1, 0}) {
         Board b(protocol, 1);
         const bool nmea = protocol == 0;
-        for (const DialogEntry& s : zc::DialogCatalogue()) {
+        for (const ExpectedDialog& s : kExpectedDialogs) {
             if (!s.russian)
                 continue; // its caption is the name of what it shows
             SCOPED_TRACE(testing::Message() << s.className << (nmea ? " NMEA" : " BINR"));
@@ -121,11 +216,11 @@ TEST(Catalogue, DesignSizeAtScaleOneAndScaledSizeAtOneAndAQuarter) {
     Board at96(1, 1, 96.0);
     Board at120(1, 1, 120.0);
     ASSERT_EQ(at120.main().Mode.DisplayScale, 1.25);
-    for (const DialogEntry& s : zc::DialogCatalogue()) {
+    for (const ExpectedDialog& s : kExpectedDialogs) {
         SCOPED_TRACE(s.className);
         const QSize plain = at96.form(s.className)->size();
         const QSize scaled = at120.form(s.className)->size();
-        if (!s.Rescales()) {
+        if (s.width == 0) {
             EXPECT_EQ(scaled, plain);
             continue;
         }

@@ -35,7 +35,15 @@ TEST(Assembler, AcceptsWhatTheChecksumTestPassesWhateverTheChunks) {
         {"two sentences", kGga + kRmc, {kGga, kRmc}},
         {"a GGA cut off after a few fields, then an RMC", kGga.substr(0, 30) + kRmc, {kRmc}},
         {"CR, a stray byte, then LF", kGga.substr(0, kGga.size() - 1) + "X\n", {}},
+        // The digits' places now hold "3D", the XOR of "PXXXX,A".
+        {"CR, stray bytes, then LF, where the digits' places happen to match",
+         "$PXXXX,A\r3DQ\n",
+         {"$PXXXX,A\r3DQ\n"}},
         {"an LF without its CR ends nothing", "$GPGPQ,PORZE*2F\n" + kQuery, {kQuery}},
+        // Ended at the LF, this line would pass the checksum test (the digits two places
+        // before its end); it is still open when the next "$" comes.
+        {"an LF without its CR in the checksum's place", "$GPGPQ,PORZE*2FX\n" + kQuery, {kQuery}},
+        {"an LF inside a sentence is one of its bytes", S("PXXXX,A\nB"), {S("PXXXX,A\nB")}},
         {"a checksum below 0x10 with its leading 0",
          "$PORZP,T,10.5*09\r\n",
          {"$PORZP,T,10.5*09\r\n"}},
