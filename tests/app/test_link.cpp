@@ -3,6 +3,7 @@
 
 #include <QCoreApplication>
 #include <QFile>
+#include <QFileInfo>
 
 #include <algorithm>
 #include <cerrno>
@@ -347,8 +348,18 @@ TEST(LogFile, HoldsExactlyTheBytesOfOneConnection) {
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));  // flushed with every chunk
     EXPECT_EQ(f.size(), 100000);
     f.close();
-    l.main().StopLink();
-    l.main().ButtonOpenTag = 0;
+    // A chunk read just before the Stop and handed over after it: neither logged nor processed,
+    // and the LOG file is not opened again for it.
+    int frames = 0;
+    l.main().SetDecodeHook([&] { ++frames; });
+    l.port->readAhead(Bytes{0x10, 0x54, 0x10, 0x03});
+    l.main().Button_OpenClick();  // Stop
+    l.clock.advance(200);
+    ASSERT_FALSE(l.port->isOpen());
+    ASSERT_TRUE(l.port->handOver());
+    EXPECT_EQ(frames, 0);
+    EXPECT_EQ(l.main().LogFile(), nullptr);
+    EXPECT_EQ(QFileInfo(path).size(), 100000);
 
     l.main().Button_OpenClick();
     l.port->feed(Bytes{0xAA, 0xBB});
@@ -421,24 +432,6 @@ QByteArray ReadFile(const QString& path) {
 }
 
 }  // namespace
-
-// A chunk the port read just before Stop and hands over after it, when the port is closed.
-TEST(LogFile, ChunkReadBeforeStopAndHandedOverAfterItIsDropped) {
-    Link l;
-    const QString path = LogInto(l, l.dir.filePath("log.dat"));
-    int frames = 0;
-    l.main().SetDecodeHook([&] { ++frames; });
-    l.main().Button_OpenClick();
-    l.port->feed(Bytes{0x10, 0x54, 0x10, 0x03});
-    l.port->readAhead(Bytes{0x10, 0x54, 0x10, 0x03});
-    l.main().Button_OpenClick();  // Stop
-    l.clock.advance(200);
-    ASSERT_FALSE(l.port->isOpen());
-    ASSERT_TRUE(l.port->handOver());
-    EXPECT_EQ(frames, 1);
-    EXPECT_EQ(l.main().LogFile(), nullptr);  // not opened again
-    EXPECT_EQ(ReadFile(path), QByteArray("\x10\x54\x10\x03", 4));
-}
 
 TEST(AutoBaud, StoppedOrGivenUpSearchClosesTheLogFileAndKeepsItsStopCaption) {
     for (const bool giveUp : {false, true}) {
