@@ -126,7 +126,7 @@ public:
     // After the receiver confirmed new settings of our own port: stop, and start again 2 s later.
     void StopAfterPortChange();
     void RestartLinkLater();
-    bool PortChangeRunning() const { return portChange_.stopRunning || portChange_.restartPending; }
+    bool PortChangeRunning() const { return portChange_.active; }
 
     SettingsForm* SettingsDialog() const;
     // The LOG file of the current connection, or null.
@@ -212,6 +212,13 @@ private:
     void ConnectionCheckFail(uint32_t gen);
     void ConnectionCheckFinish(uint32_t gen);
     void PortChangeStep(uint32_t gen, int checkWaitMs, int probeWaitMs);
+    // A port change belongs to the connection it was started on; the operator's Stop and the
+    // loss of the port end it.
+    void BeginPortChange();
+    void CancelPortChange();
+    bool PortChangeCurrent(uint32_t gen) const;
+    bool NmeaProbeQueryWritten() const;
+    void CloseLogFile();
     void PortLost(const QString& reason);
     bool MainCellsEmpty(std::initializer_list<std::pair<int, int>> cells) const;
     void CloseFormNamed(const char* className);
@@ -225,6 +232,8 @@ private:
     Worker probe_;
     Worker check_;
     struct PortChange {
+        bool active = false;      // between the port answer and the restart
+        uint32_t generation = 0;  // the connection it belongs to
         bool stopRunning = false;
         bool restartPending = false;
         bool restartDue = false;

@@ -26,8 +26,10 @@ Comm::~Comm() {
 }
 
 bool Comm::OpenPort(const QString& name, int32_t baud, int32_t parity) {
-    if (!port_->open(ResolvePortPath(name), baud, parity))
+    const QString path = ResolvePortPath(name);
+    if (!port_->open(path, baud, parity))
         return false;
+    path_ = path;
     ++generation_;
     lost_ = false;
     lossWaits_ = false;
@@ -74,12 +76,24 @@ void Comm::Received(const uint8_t* bytes, size_t count) {
             Process(chunk.bytes.data(), chunk.bytes.size());
     }
     processing_ = false;
+    // What waited for the chunks runs now, in order; a task may open a box of its own.
+    std::vector<std::function<void()>> idle = std::move(whenIdle_);
+    whenIdle_.clear();
+    for (auto& task : idle)
+        task();
     if (lossWaits_) {
         lossWaits_ = false;
         const uint32_t gen = generation_;
         QTimer::singleShot(0, &context_,
                            [this, gen, reason = lossAfterChunk_]() { ReportLoss(gen, reason); });
     }
+}
+
+void Comm::WhenIdle(std::function<void()> task) {
+    if (processing_)
+        whenIdle_.push_back(std::move(task));
+    else
+        task();
 }
 
 void Comm::Process(const uint8_t* bytes, size_t count) {

@@ -35,6 +35,11 @@ public:
     bool IsOpen() const;
     // Every successful OpenPort begins a new generation; chunks of an older one are dropped.
     uint32_t Generation() const { return generation_; }
+    // The device path of the last successful OpenPort (kept after the close).
+    const QString& PortPath() const { return path_; }
+    // Runs the task at once when no chunk is being processed, else once the chunk in progress
+    // and every chunk waiting behind it (a message box's nested loop) have been processed.
+    void WhenIdle(std::function<void()> task);
 
     SerialPort& Port() { return *port_; }
 
@@ -56,7 +61,9 @@ private:
     QObject context_; // context of the deferred loss report; gone with Comm
     std::unique_ptr<SerialPort> port_;
     uint32_t generation_ = 0;
+    QString path_;
     bool processing_ = false;
+    std::vector<std::function<void()>> whenIdle_;
     bool lost_ = false;      // the loss of this generation's port was noticed (reported once)
     QString lossAfterChunk_; // a loss report that came while a chunk was processed
     bool lossWaits_ = false;

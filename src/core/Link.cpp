@@ -3,6 +3,9 @@
 // of an earlier connection does nothing.
 #include <QCoreApplication>
 
+#include <cerrno>
+#include <cstring>
+
 #include "core/CPModuleMainForm.h"
 #include "ui/Texts.h"
 #include "core/Settings.h"
@@ -13,6 +16,18 @@ namespace zc {
 namespace {
 
 const char* const kStopTitle = "Zorvik_Ctrl  - STOP";
+// What the probe writes after the head "$GPGPQ," of its NMEA query.
+constexpr char kNmeaProbeQuery[] = "PORZE*2F\r\n";
+constexpr size_t kNmeaProbeQueryLength = sizeof kNmeaProbeQuery - 1;
+constexpr size_t kNmeaProbeHeadLength = 7;
+
+// The system's texts for a device that went away say no more than that the port was lost.
+bool SaysMoreThanLost(const QString& reason) {
+    if (reason.trimmed().isEmpty()) return false;
+    for (int e : {ENOTTY, EIO, ENXIO, ENODEV})
+        if (reason == QString::fromLocal8Bit(strerror(e))) return false;
+    return true;
+}
 
 // The dialogs that Stop closes, in order (the first group before the lists are unticked).
 const char* const kClosedFirst[] = {"Packet5C_5DForm", "Packet9c_9dForm",  "Packet35_93Form",
@@ -60,6 +75,7 @@ void ComPortModuleForm::Button_OpenClick() {
         // The button stops a running search; it never opens the port a second time behind it.
         CancelAutoBaud();
         comm_->ClosePort();
+        CloseLogFile();
         ButtonOpenTag = 0;
         Button_Open->setText(Tr(en, "Вкл", "Start"));
         SetApplicationTitle(kStopTitle);
@@ -85,12 +101,14 @@ void ComPortModuleForm::Button_OpenClick() {
         return;
     }
     SetApplicationTitle(kStopTitle);
+    CancelPortChange();  // the operator's Stop holds: no restart after a port change
     // The 200 ms before the stop let the last answers in; the button is busy meanwhile.
     Button_Open->setEnabled(false);
     const uint32_t gen = Conn.Generation;
     scheduler_->after(200, [this, gen] {
+        if (gen != Conn.Generation) return;  // a newer connection owns the button
         Button_Open->setEnabled(true);
-        if (gen != Conn.Generation || ButtonOpenTag == 0) return;
+        if (ButtonOpenTag == 0) return;
         StopLink();
         ButtonOpenTag = 0;
     });
@@ -115,7 +133,10 @@ void ComPortModuleForm::StartLink() {
     check_ = {true, Conn.Generation, 0, 0};
     const uint32_t gen = Conn.Generation;
     check_.task = scheduler_->after(2000, [this, gen] {
-        if (check_.generation == gen && gen == Conn.Generation) ConnectionCheckDone();
+        // Answers that wait behind a message box are judged with the rest, once processed.
+        comm_->WhenIdle([this, gen] {
+            if (check_.generation == gen && gen == Conn.Generation) ConnectionCheckDone();
+        });
     });
 
     StringGridMainF->setVisible(true);
@@ -162,8 +183,8 @@ void ComPortModuleForm::StartLink() {
         Templates.TemplateD6[3] = 0x03;
         SendBinrPacket(Templates.TemplateD6, 4);
     } else {
-        const char query[] = "PORZE*2F\r\n";
-        std::copy(query, query + 10, Templates.NmeaTemplateGPGPQ.begin() + 7);
+        std::copy(kNmeaProbeQuery, kNmeaProbeQuery + kNmeaProbeQueryLength,
+                  Templates.NmeaTemplateGPGPQ.begin() + kNmeaProbeHeadLength);
         StartProbe();
     }
 }
@@ -195,11 +216,14 @@ void ComPortModuleForm::StopLink() {
     comm_->ClosePort();
     Button_Open->setText(Tr(en, "Вкл", "Start"));
     Button_Settings->setEnabled(true);
-    if (logFile_) {
-        logFile_->close();
-        logFile_.reset();
-    }
+    CloseLogFile();
     logOpenFailedShown_ = false;
+}
+
+void ComPortModuleForm::CloseLogFile() {
+    if (!logFile_) return;
+    logFile_->close();
+    logFile_.reset();
 }
 
 // ---- Receiving -------------------------------------------------------------------------------
@@ -257,14 +281,15 @@ void ComPortModuleForm::PortLost(const QString& reason) {
     const bool en = Mode.LanguageEnglish == 1;
     const bool wasSearching = Conn.AutoBaudRunning;
     if (wasSearching) CancelAutoBaud();
+    CancelPortChange();  // a lost port is not reopened by a port change
     if (ButtonOpenTag == 1 || comm_->IsOpen()) StopLink();
     ++Conn.Generation;  // the workers of the lost connection end
     ButtonOpenTag = 0;
     Button_Open->setEnabled(true);
     SetApplicationTitle(kStopTitle);
-    TheMessages().show("Error",
-                       Tr(en, "Связь с портом потеряна: ", "The port was lost: ") + reason,
-                       MsgIcon::Warning);
+    QString text = Tr(en, "Связь с портом потеряна: ", "The port was lost: ") + comm_->PortPath();
+    if (SaysMoreThanLost(reason)) text += " (" + reason + ")";
+    TheMessages().show("Error", text, MsgIcon::Warning);
 }
 
 // ---- The automatic baud search ---------------------------------------------------------------
@@ -302,6 +327,7 @@ void ComPortModuleForm::TimerAutoBaudBinrTimer() {
                                                               : Templates.Template0E,
                                                           4);
         comm_->ClosePort();
+        CloseLogFile();  // the next connection starts a file of its own
         Conn.AutoBaudRunning = 0;
         StringGridMainF->SetCellColor(0, 2, palette().color(QPalette::Text));
         ButtonOpenTag = 0;
@@ -391,9 +417,9 @@ void ComPortModuleForm::ProbePass() {
             SendBinrPacket(Templates.Template21, 5);
             SendBinrPacket(Templates.Template27, 5);
             SendBinrPacket(Templates.Template1B, 4);
-        } else {
+        } else if (NmeaProbeQueryWritten()) {
             comm_->WritePort(reinterpret_cast<const uint8_t*>(Templates.NmeaTemplateGPGPQ.data()),
-                             17);
+                             kNmeaProbeHeadLength + kNmeaProbeQueryLength);
         }
         if (++probe_.pass >= 5) {
             probe_.running = false;  // the connection check enables the button
@@ -401,6 +427,14 @@ void ComPortModuleForm::ProbePass() {
         }
         ProbePass();
     });
+}
+
+bool ComPortModuleForm::NmeaProbeQueryWritten() const {
+    // A connection started in BINR never wrote it; a switch to NMEA does not either.
+    const std::vector<char>& t = Templates.NmeaTemplateGPGPQ;
+    return t.size() >= kNmeaProbeHeadLength + kNmeaProbeQueryLength &&
+           std::equal(kNmeaProbeQuery, kNmeaProbeQuery + kNmeaProbeQueryLength,
+                      t.begin() + kNmeaProbeHeadLength);
 }
 
 void ComPortModuleForm::ConnectionCheckDone() {
@@ -448,15 +482,34 @@ void ComPortModuleForm::ConnectionCheckFinish(uint32_t gen) {
     Button_Open->setEnabled(true);
 }
 
+bool ComPortModuleForm::PortChangeCurrent(uint32_t gen) const {
+    return portChange_.active && portChange_.generation == gen && gen == Conn.Generation &&
+           !closing_;
+}
+
+void ComPortModuleForm::CancelPortChange() {
+    scheduler_->cancel(portChange_.task);
+    portChange_ = {};
+}
+
+void ComPortModuleForm::BeginPortChange() {
+    if (portChange_.active) return;
+    portChange_ = {};
+    portChange_.active = true;
+    portChange_.generation = Conn.Generation;
+}
+
 void ComPortModuleForm::StopAfterPortChange() {
     // Its first look comes once the answer that started it has been handled, as a worker's would,
     // so it sees the protocol and rate the answer has set.
+    BeginPortChange();
     portChange_.stopRunning = true;
-    const uint32_t gen = Conn.Generation;
+    const uint32_t gen = portChange_.generation;
     scheduler_->after(0, [this, gen] { PortChangeStep(gen, 0, 0); });
 }
 
 void ComPortModuleForm::PortChangeStep(uint32_t gen, int checkWaitMs, int probeWaitMs) {
+    if (!PortChangeCurrent(gen)) return;
     // Wait for the connection check, then for the probe, at most 2 s each.
     if (check_.running && check_.generation == gen && checkWaitMs < 2000) {
         scheduler_->after(10, [this, gen, checkWaitMs, probeWaitMs] {
@@ -471,9 +524,11 @@ void ComPortModuleForm::PortChangeStep(uint32_t gen, int checkWaitMs, int probeW
         });
         return;
     }
-    auto stop = [this] {
+    auto stop = [this, gen] {
+        if (!PortChangeCurrent(gen)) return;
         StopLink();
-        scheduler_->after(200, [this] {
+        scheduler_->after(200, [this, gen] {
+            if (!PortChangeCurrent(gen)) return;
             portChange_.stopRunning = false;
             if (portChange_.restartDue) RestartLinkLater();
         });
@@ -488,18 +543,20 @@ void ComPortModuleForm::PortChangeStep(uint32_t gen, int checkWaitMs, int probeW
 }
 
 void ComPortModuleForm::RestartLinkLater() {
+    BeginPortChange();
+    const uint32_t gen = portChange_.generation;
     if (!portChange_.restartPending) {
         portChange_.restartPending = true;
         portChange_.restartDue = false;
-        portChange_.task = scheduler_->after(2000, [this] {
+        portChange_.task = scheduler_->after(2000, [this, gen] {
+            if (!PortChangeCurrent(gen)) return;
             portChange_.restartDue = true;
             if (!portChange_.stopRunning) RestartLinkLater();
         });
         return;
     }
-    if (!portChange_.restartDue || portChange_.stopRunning || closing_) return;
-    portChange_.restartPending = false;
-    portChange_.restartDue = false;
+    if (!PortChangeCurrent(gen) || !portChange_.restartDue || portChange_.stopRunning) return;
+    portChange_ = {};
     ButtonOpenTag = 0;
     Button_OpenClick();
 }

@@ -7,41 +7,23 @@
 #include "core/MainLayout.h"
 #include "core/Settings.h"
 #include "platform/Messages.h"
+#include "ui/DialogOpeners.h"
 
 namespace zc {
 
 namespace {
 
-// The dialogs of CheckListBox2, by item index.
-const char* const kDialogRows[28] = {
-    "Packet0b_50Form",   "Packet0d_51Form",     "Packet12_47Form",     "Packet13_41Form",
-    "Packet17_42Form",   "Packet18_4849Form",   "Packet19_49Form",     "Packet1E_74Form",
-    "Packet1F_72Form",   "Packet20_40Form",     "Packet21_60Form",     "Packet23_46Form",
-    "Packet24_52Form",   "Packet25_53Form",     "Packet27_88Form",     "Packet32_89Form",
-    "Packet37_8441Form", "Packet38_85Form",     "Packet39_87Form",     "PacketD4_E4Form",
-    "Packet2A_4AForm",   "Packet2B_4BForm",     "Packet5C_5DForm",     "Packet35_93Form",
-    "Packet30_44Form",   "Packet31_61Form",     "Packet1C1D_730F_55Form", "PacketDB_EBForm"};
+// The rows of CheckListBox2.
+constexpr int kDialogListRows = 28;
+// The row of CheckListBox2 whose dialog is shown (brought to the front), not just made visible.
 constexpr int kShownToFrontRow = 22;
+// The LOG window, the main window's own, which CheckBox7 opens in NMEA.
+const char* const kLogWindow = "LOG_WndForm";
 
-// The dialogs of CheckListBox1 in NMEA mode, by row of its table.
-const char* const kNmeaRows[4] = {"Packet0b_50Form", "ProfferPKON1Form", "ProfferProizvolForm",
-                                  "ProfferPORZCForm"};
-
-// The dialogs of the boxes: BINR and NMEA (null where the box opens no dialog).
-const char* const kBoxDialogs[13][2] = {
-    {nullptr, nullptr},
-    {"PacketD0Form", "ProfferPORZP_TForm"},
-    {"PacketD1B4_C4Form", "ProfferMSKForm"},
-    {"PacketD3_E3Form", "ProfferCRMSSForm"},
-    {"Packet16_56Form", "ProfferPORZP_MForm"},
-    {"PacketD6_E6Form", "ProfferPORZP_SForm"},
-    {"Packeta0_a1TabForm", "Packeta0_a1TabForm"},
-    {"UserPacketForm", "LOG_WndForm"},
-    {nullptr, nullptr},
-    {"Packet9c_9dForm", "Packet9c_9dForm"},
-    {"PacketEA_DAForm", "PacketEA_DAForm"},
-    {"PacketB1_C1Form", "PacketB1_C1Form"},
-    {"PacketDD_EDForm", "PacketDD_EDForm"}};
+// The dialog that a row or box opens in the link's protocol, as the catalogue says.
+const char* OpenedBy(OpenerKind kind, int index) {
+    return DialogOpenedBy(kind, index, SettingsForm::ProtocolIsNmea != 0);
+}
 
 // The buttons of the ephemeris dialog that the end of a download enables again.
 const char* const kEphemerisButtons[] = {"Button_Zapr", "BitBtn_Zapis", "BitBtnZagrFromFile",
@@ -80,30 +62,22 @@ void ComPortModuleForm::CheckListBox1ClickCheck() {
             const RequestListEntry& row = BinrRequestRows[r];
             if (!row.Present) continue;
             const bool ticked = CheckListBox1->Checked(row.ListIndex);
+            const char* dialog = OpenedBy(OpenerKind::List1, r);
             switch (r) {
-            case 0:
-                ticked ? ShowDialog("Packet11_43Form") : CloseDialog("Packet11_43Form");
-                break;
             case 1:
                 if (ticked) {
                     SendTemplate(Templates.Template1B, 4);
-                    ShowDialog("Packet1b_70Form");
+                    ShowDialog(dialog);
                 } else {
-                    CloseDialog("Packet1b_70Form");
+                    CloseDialog(dialog);
                 }
                 break;
             case 2:
                 // The connection test's dialog is shown by its answer.
-                ticked ? SendTemplate(Templates.Template26, 4) : CloseDialog("Packet26_54Form");
+                ticked ? SendTemplate(Templates.Template26, 4) : CloseDialog(dialog);
                 break;
-            case 3:
-                ticked ? ShowDialog("Packeta2_a3Form") : CloseDialog("Packeta2_a3Form");
-                break;
-            case 4:
-                ticked ? ShowDialog("PacketB2_C2Form") : CloseDialog("PacketB2_C2Form");
-                break;
-            case 5:
-                ticked ? ShowDialog("PacketD7_E7Form") : CloseDialog("PacketD7_E7Form");
+            default:
+                ticked ? ShowDialog(dialog) : CloseDialog(dialog);
                 break;
             }
         }
@@ -112,22 +86,23 @@ void ComPortModuleForm::CheckListBox1ClickCheck() {
     for (int r = 0; r < 4; ++r) {
         const RequestListEntry& row = NmeaRequestRows[r];
         if (!row.Present) continue;
-        CheckListBox1->Checked(row.ListIndex) ? ShowDialog(kNmeaRows[r])
-                                              : CloseDialog(kNmeaRows[r]);
+        const char* dialog = OpenedBy(OpenerKind::List1, r);
+        CheckListBox1->Checked(row.ListIndex) ? ShowDialog(dialog) : CloseDialog(dialog);
     }
 }
 
 void ComPortModuleForm::CheckListBox2ClickCheck() {
-    for (int r = 0; r < 28; ++r) {
+    for (int r = 0; r < kDialogListRows; ++r) {
+        const char* dialog = DialogOpenedBy(OpenerKind::List2, r, false);
         if (CheckListBox2->Checked(r)) {
             if (r == kShownToFrontRow)
-                ShowDialog(kDialogRows[r]);
+                ShowDialog(dialog);
             else
-                MakeVisible(kDialogRows[r], true);
+                MakeVisible(dialog, true);
             continue;
         }
         if (r == 0 && host_) host_->ClearPortChangeSent();
-        CloseDialog(kDialogRows[r]);
+        CloseDialog(dialog);
     }
 }
 
@@ -141,7 +116,8 @@ void ComPortModuleForm::CheckBoxClick(int n) {
         GroupBox1->setEnabled(ticked);
         return;
     }
-    const char* dialog = kBoxDialogs[n][SettingsForm::ProtocolIsNmea ? 1 : 0];
+    const char* dialog = n == 7 && SettingsForm::ProtocolIsNmea ? kLogWindow
+                                                                : OpenedBy(OpenerKind::Box, n);
     if (ticked) {
         if (n == 12)
             ShowDialog(dialog);

@@ -269,8 +269,9 @@ void ComPortModuleForm::ApplyLayoutAndLanguage() {
     Button_Settings->setText(Tr(en, "Настройки", "Settings"));
     StringGridMainF->SetCell(0, 0, Tr(en, "Параметры:", "Settings:"));
     BitBtn_About->setText(Tr(en, "О программе", "About"));
-    if (ButtonOpenTag == 0) Button_Open->setText(Tr(en, "Вкл", "Start"));
-    if (ButtonOpenTag == 1) Button_Open->setText(Tr(en, "Выкл", "Stop"));
+    // A running baud search is stopped by the button too.
+    if (ButtonOpenTag == 1 || Conn.AutoBaudRunning) Button_Open->setText(Tr(en, "Выкл", "Stop"));
+    else if (ButtonOpenTag == 0) Button_Open->setText(Tr(en, "Вкл", "Start"));
     for (const LanguagePair& t : MainGridTitles)
         StringGridMain->SetCell(t.column, t.row, Tr(en, t.Russian, t.English));
 

@@ -7,6 +7,8 @@
 #include <QLineEdit>
 
 #include "core/CPModuleMainForm.h"
+#include "core/Comm.h"
+#include "core/Conversions.h"
 #include "platform/FileDialogs.h"
 #include "platform/Messages.h"
 
@@ -128,7 +130,10 @@ void SettingsForm::FormShow() {
     main_.setEnabled(false);
     setEnabled(true);  // a window of its own: not disabled with the main window
 
-    ComboBoxCOM->setCurrentIndex(ComboBoxCOM->findText(s.PortName, Qt::MatchExactly));
+    if (s.PortName.isEmpty())
+        ComboBoxCOM->setCurrentIndex(-1);
+    else
+        SelectPort(s.PortName);
 
     int baudIndex = -1;
     if (s.BaudRate == -1) baudIndex = 0;
@@ -153,32 +158,39 @@ void SettingsForm::ButtonApplyClick() {
     const bool en = main_.Mode.LanguageEnglish == 1;
     LinkSettings& s = main_.Settings;
     const int protocolIndex = ComboBoxProtocol->currentIndex() == 0 ? 0 : 1;
-    ProtocolIsNmea = protocolIndex == 0 ? 1 : 0;
     s.PortName = ComboBoxCOM->currentIndex() >= 0 ? ComboBoxCOM->currentText() : QString();
 
     const QString baud = ComboBoxBaud->currentText();
     static const QStringList autoEn = {"Auto", "Aut", "Au", "A"};
     static const QStringList autoRu = {QString::fromUtf8("Авто"), QString::fromUtf8("Авт"),
                                        QString::fromUtf8("Ав"), QString::fromUtf8("А")};
+    auto cannotSet = [en] {
+        TheMessages().show("Error", Tr(en, "Скорость не установлена!!!", "Can't set the baud!!!!"),
+                           MsgIcon::None);
+    };
     if (autoEn.contains(baud)) {
         ComboBoxBaud->setEditText("Auto");
         s.BaudRate = -1;
     } else if (autoRu.contains(baud)) {
         ComboBoxBaud->setEditText(QString::fromUtf8("Авто"));
         s.BaudRate = -1;
+    } else if (baud.isEmpty()) {
+        cannotSet();
+        return;
     } else {
-        // Only a positive rate that fits an i32 is a baud rate.
-        bool ok = false;
-        const qlonglong v = baud.toLongLong(&ok, 10);
-        if (!ok || v <= 0 || v > INT32_MAX) {
-            TheMessages().show("Error",
-                               Tr(en, "Скорость не установлена!!!", "Can't set the baud!!!!"),
-                               MsgIcon::None);
+        const std::optional<int32_t> v = StrToIntOrMessage(baud);
+        if (!v) return;
+        // Only a positive rate is a baud rate.
+        if (*v <= 0) {
+            cannotSet();
             return;
         }
-        s.BaudRate = static_cast<int32_t>(v);
+        s.BaudRate = *v;
     }
 
+    // The protocol changes only once the baud has been taken, so that a rejected baud and
+    // Cancel leave the protocol test, the layout and the next Start in agreement.
+    ProtocolIsNmea = protocolIndex == 0 ? 1 : 0;
     s.Protocol = protocolIndex;
     if (CheckBoxOdd->isChecked() && protocolIndex == 1) {
         s.Parity = 0;
@@ -220,10 +232,26 @@ void SettingsForm::ComboBoxProtocolChange(int index) {
 }
 
 void SettingsForm::ComboBoxCOMDropDown() {
-    const QString current = ComboBoxCOM->currentText();
+    const QString current = ComboBoxCOM->currentIndex() >= 0 ? ComboBoxCOM->currentText() : QString();
     FillPortList(ComboBoxCOM);
-    const int i = ComboBoxCOM->findText(current, Qt::MatchExactly);
-    if (i >= 0) ComboBoxCOM->setCurrentIndex(i);
+    if (!current.isEmpty()) SelectPort(current);
+}
+
+void SettingsForm::SelectPort(const QString& name) {
+    // The system lists devices by path; the settings may name the same device "COM1" or
+    // "ttyUSB0". Its item shows the name as the settings keep it, and a port the system does
+    // not list (a pseudo-terminal) is offered all the same, so that OK never loses it.
+    const QString path = ResolvePortPath(name);
+    int at = -1;
+    for (int i = 0; i < ComboBoxCOM->count() && at < 0; ++i)
+        if (ResolvePortPath(ComboBoxCOM->itemText(i)) == path) at = i;
+    if (at < 0) {
+        ComboBoxCOM->addItem(name);
+        at = ComboBoxCOM->count() - 1;
+    } else {
+        ComboBoxCOM->setItemText(at, name);
+    }
+    ComboBoxCOM->setCurrentIndex(at);
 }
 
 void SettingsForm::CheckBoxLOGClick() {

@@ -53,6 +53,8 @@ protected:
     bool eventFilter(QObject* o, QEvent* e) override;
 
 private:
+    // Selects the named port in the list, adding it when the system does not list it.
+    void SelectPort(const QString& name);
     ComPortModuleForm& main_;
 };
 

@@ -13,6 +13,8 @@ namespace zc {
 namespace {
 
 const QString kSection = QStringLiteral("Settings");
+// The longest path the system takes; a longer Port value is no port name and counts as missing.
+constexpr qsizetype kMaxPortNameBytes = 4096;
 
 QString IniName() {
     QString base = QFileInfo(QCoreApplication::applicationFilePath()).completeBaseName();
@@ -60,7 +62,9 @@ void LoadSettingsIni(ComPortModuleForm& main) {
     readInt("Lang", lang);
     main.Mode.IniLanguageEnglish = lang != 0 ? 1 : 0;
 
-    if (std::optional<QString> port = ini.Read(kSection, "Port")) s.PortName = *port;
+    if (std::optional<QString> port = ini.Read(kSection, "Port");
+        port && port->size() <= kMaxPortNameBytes)  // read byte for byte
+        s.PortName = *port;
     grid->SetCell(0, 1, PortExists(s.PortName) ? s.PortName : QStringLiteral("COM1"));
 
     readInt("Protocol", s.Protocol);

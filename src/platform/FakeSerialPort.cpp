@@ -61,6 +61,21 @@ void FakeSerialPort::feed(const uint8_t* bytes, size_t count) {
     }
 }
 
+void FakeSerialPort::readAhead(const std::vector<uint8_t>& bytes) {
+    if (open_ && !unplugged_)
+        held_.insert(held_.end(), bytes.begin(), bytes.end());
+}
+
+bool FakeSerialPort::handOver() {
+    if (held_.empty())
+        return false;
+    const std::vector<uint8_t> chunk = std::move(held_);
+    held_.clear();
+    if (onData)
+        onData(chunk.data(), chunk.size());
+    return true;
+}
+
 void FakeSerialPort::unplug(const QString& reason) {
     if (!open_ || unplugged_)
         return;

@@ -1,5 +1,7 @@
 // A scripted serial port for tests: no device, no event loop needed.
-//   Receive:  feed(bytes) hands them to onData at once, in chunks of at most chunkSize.
+//   Receive:  feed(bytes) hands them to onData at once, in chunks of at most chunkSize;
+//             readAhead(bytes) reads a chunk now that handOver() delivers later, as a reader
+//             thread does whose chunk waits for the GUI thread while the port is closed.
 //   Transmit: writes holds each write, written() all of them as one byte log; echo sends each
 //             write straight back through onData.
 //   Failures: failOpen, failSetBaud, failWriteAt (the n-th write from now, 1 = the next; like
@@ -39,6 +41,11 @@ public:
     void feed(std::string_view text) {
         feed(reinterpret_cast<const uint8_t*>(text.data()), text.size());
     }
+    // Reads a chunk from the open port now (ignored while closed or unplugged) and holds it;
+    // handOver() then gives it to onData whatever happened to the port meanwhile, a close
+    // included. False from handOver when no chunk was held.
+    void readAhead(const std::vector<uint8_t>& bytes);
+    bool handOver();
     // The device disappears: onFatalError(reason) once; reads and writes fail from then on
     // until the next open.
     void unplug(const QString& reason = QStringLiteral("device unplugged"));
@@ -67,6 +74,7 @@ public:
 private:
     bool open_ = false;
     bool unplugged_ = false;
+    std::vector<uint8_t> held_;
 };
 
 } // namespace zc

@@ -8,6 +8,10 @@ namespace zc {
 MsgAnswer RecordingMessages::show(const QString& caption, const QString& text, MsgIcon icon,
                                   MsgButtons buttons) {
     shown.push_back({caption, text, icon, buttons});
+    if (whileShown) {
+        const ShownMessage box = shown.back();
+        whileShown(box);
+    }
     if (!answers.empty()) {
         MsgAnswer a = answers.front();
         answers.pop_front();

@@ -6,6 +6,7 @@
 #include <QString>
 
 #include <deque>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -35,6 +36,9 @@ public:
                    MsgButtons buttons) override;
     std::vector<ShownMessage> shown;
     std::deque<MsgAnswer> answers;  // taken in order; when empty: Ok, or Yes for YesNo
+    // Runs while a box is open, as the events of its nested loop would (time passing, bytes
+    // arriving); the box is already in `shown`.
+    std::function<void(const ShownMessage&)> whileShown;
 };
 
 std::unique_ptr<Messages> MakeQtMessages();

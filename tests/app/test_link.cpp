@@ -3,6 +3,11 @@
 
 #include <QCoreApplication>
 #include <QFile>
+#include <QFileInfo>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
 
 #include "AppFixture.h"
 #include "core/About.h"
@@ -343,9 +348,18 @@ TEST(LogFile, HoldsExactlyTheBytesOfOneConnection) {
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));  // flushed with every chunk
     EXPECT_EQ(f.size(), 100000);
     f.close();
-    l.main().StopLink();
-    l.main().ButtonOpenTag = 0;
-    l.port->feed(Bytes{1, 2, 3});  // after the stop: neither logged nor processed
+    // A chunk read just before the Stop and handed over after it: neither logged nor processed,
+    // and the LOG file is not opened again for it.
+    int frames = 0;
+    l.main().SetDecodeHook([&] { ++frames; });
+    l.port->readAhead(Bytes{0x10, 0x54, 0x10, 0x03});
+    l.main().Button_OpenClick();  // Stop
+    l.clock.advance(200);
+    ASSERT_FALSE(l.port->isOpen());
+    ASSERT_TRUE(l.port->handOver());
+    EXPECT_EQ(frames, 0);
+    EXPECT_EQ(l.main().LogFile(), nullptr);
+    EXPECT_EQ(QFileInfo(path).size(), 100000);
 
     l.main().Button_OpenClick();
     l.port->feed(Bytes{0xAA, 0xBB});
@@ -399,4 +413,167 @@ TEST(AutoBaud, NmeaReceiverFoundAtTheLastRate) {
     EXPECT_EQ(l.texts(), QStringList{"Port settings has been set!"});
     EXPECT_EQ(l.main().Settings.BaudRate, 4800);
     EXPECT_TRUE(l.writes().empty());  // no cancel frame in NMEA; the probe comes 150 ms later
+}
+
+namespace {
+
+// Logging into a file of the test's folder, the connection check off unless asked for.
+QString LogInto(Link& l, const QString& path, bool check = false) {
+    zc::SetFileDialogAnswerForTests([&](const QString&) { return path; });
+    l.settings().CheckBoxLOG->setChecked(true);
+    zc::SetFileDialogAnswerForTests({});
+    l.settings().cbCheckConnect->setChecked(check);
+    return path;
+}
+
+QByteArray ReadFile(const QString& path) {
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+}  // namespace
+
+TEST(AutoBaud, StoppedOrGivenUpSearchClosesTheLogFileAndKeepsItsStopCaption) {
+    for (const bool giveUp : {false, true}) {
+        Link l(kAutoIni);
+        const QString path = LogInto(l, l.dir.filePath("log.dat"));
+        l.main().Button_OpenClick();
+        l.port->feed(Bytes{0xAA});
+        ASSERT_NE(l.main().LogFile(), nullptr);
+        l.main().cbEng->setChecked(false);  // Russian during the search
+        EXPECT_EQ(l.main().Button_Open->text(), QString::fromUtf8("Выкл")) << giveUp;
+        l.main().cbEng->setChecked(true);
+        EXPECT_EQ(l.main().Button_Open->text(), "Stop") << giveUp;
+        if (giveUp)
+            l.clock.advance(6000);
+        else
+            l.main().Button_OpenClick();
+        ASSERT_EQ(l.main().Conn.AutoBaudRunning, 0) << giveUp;
+        EXPECT_EQ(l.main().LogFile(), nullptr) << giveUp;
+        EXPECT_EQ(l.main().Button_Open->text(), "Start") << giveUp;
+
+        // The next connection starts a file of its own.
+        l.main().Settings.BaudRate = 115200;
+        l.main().Button_OpenClick();
+        l.port->feed(Bytes{0xBB});
+        EXPECT_EQ(ReadFile(path), QByteArray("\xBB")) << giveUp;
+    }
+}
+
+// The receiver confirmed new settings of our own port; the link then ends another way inside
+// the 2 s before the restart.
+TEST(LinkWorkers, PortChangeEndsWithItsConnection) {
+    enum class End { Stop, Loss, StopAndStart };
+    for (const End end : {End::Stop, End::Loss, End::StopAndStart}) {
+        Link l;
+        l.settings().cbCheckConnect->setChecked(false);
+        l.main().Button_OpenClick();
+        l.answer();
+        l.clock.advance(3000);
+        l.port->clearWritten();
+        const size_t opens = l.port->opens.size();
+        l.main().StopAfterPortChange();
+        l.main().RestartLinkLater();
+        if (end == End::Loss) {
+            l.port->unplug();
+            QCoreApplication::processEvents();
+        } else {
+            l.main().Button_OpenClick();  // Stop, carried out before the port change's own
+            l.clock.advance(200);
+        }
+        ASSERT_EQ(l.main().ButtonOpenTag, 0);
+        if (end == End::StopAndStart) {
+            l.clock.advance(300);
+            l.main().Button_OpenClick();
+            l.answer();
+        }
+        const size_t writes = l.port->writes.size();
+        const size_t opensNow = l.port->opens.size();
+        l.clock.advance(5000);
+        EXPECT_EQ(l.port->opens.size(), opensNow) << int(end);  // never started again
+        EXPECT_EQ(l.port->writes.size(), writes) << int(end);   // no cancel frame, no start
+        EXPECT_EQ(l.port->isOpen(), end == End::StopAndStart) << int(end);
+        EXPECT_EQ(l.main().ButtonOpenTag, end == End::StopAndStart ? 1 : 0) << int(end);
+        EXPECT_FALSE(l.main().PortChangeRunning()) << int(end);
+        EXPECT_EQ(opensNow, opens + (end == End::StopAndStart ? 1 : 0));
+    }
+}
+
+// Stop pressed just before the connection check stops a silent link, and Start at once after
+// it: the Stop's 200 ms step leaves the new link alone.
+TEST(LinkStop, DelayedStopLeavesANewerConnectionAlone) {
+    Link l;
+    l.main().Button_OpenClick();
+    l.clock.advance(1900);
+    l.main().Button_OpenClick();  // Stop: the link goes at 2100
+    l.clock.advance(100);         // the connection check stops it first
+    ASSERT_EQ(l.texts(), QStringList{"No connection to receiver!"});
+    ASSERT_EQ(l.main().ButtonOpenTag, 0);
+    l.clock.advance(50);
+    l.main().Button_OpenClick();  // Start
+    ASSERT_TRUE(l.port->isOpen());
+    l.clock.advance(100);  // the Stop's step falls due
+    EXPECT_TRUE(l.port->isOpen());
+    EXPECT_EQ(l.main().ButtonOpenTag, 1);
+    EXPECT_EQ(l.main().Button_Open->text(), "Stop");
+    EXPECT_FALSE(l.main().Button_Open->isEnabled());  // until the new probe or check
+    l.answer();
+    l.clock.advance(3000);
+    EXPECT_TRUE(l.port->isOpen());
+    EXPECT_TRUE(l.main().Button_Open->isEnabled());
+}
+
+// The message that the LOG file cannot be opened stays open while the receiver answers; the
+// connection check falls due meanwhile.
+TEST(LogFile, UnopenableFileWithTheCheckOnKeepsAnAnsweringLink) {
+    Link l;
+    QFile blocker(l.dir.filePath("file"));
+    ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
+    blocker.close();
+    LogInto(l, l.dir.filePath("file/log.dat"), true);  // its folder cannot hold a file
+    l.main().SetDecodeHook([&l] { l.answer(); });
+    l.messages->whileShown = [&l](const zc::ShownMessage& m) {
+        if (m.text != "Can't open file") return;
+        l.port->feed(Bytes{0x10, 0x70, 0x10, 0x03});
+        l.clock.advance(2500);
+    };
+    l.main().Button_OpenClick();
+    l.clock.advance(10);
+    l.port->feed(Bytes{0x10, 0x41, 0x10, 0x03});
+    l.clock.advance(5000);
+    EXPECT_EQ(l.texts(), QStringList{"Can't open file"});
+    EXPECT_EQ(l.main().ButtonOpenTag, 1);
+    EXPECT_TRUE(l.port->isOpen());
+    EXPECT_EQ(l.main().Conn.StartupQueriesDone, 1);
+    EXPECT_TRUE(l.main().Button_Open->isEnabled());
+}
+
+TEST(LinkLost, MessageNamesThePortAndAddsOnlyWhatTheSystemSaysMore) {
+    struct Case {
+        QString reason;
+        const char* shown;
+    } cases[] = {
+        {QString::fromLocal8Bit(strerror(ENOTTY)), "The port was lost: /dev/ttyUSB0"},
+        {QString::fromLocal8Bit(strerror(EIO)), "The port was lost: /dev/ttyUSB0"},
+        {QString(), "The port was lost: /dev/ttyUSB0"},
+        {"write timed out", "The port was lost: /dev/ttyUSB0 (write timed out)"},
+    };
+    for (const Case& c : cases) {
+        Link l("[Settings]\nPort=ttyUSB0\nBaud=115200\nProtocol=1\nLang=1\n");
+        l.main().Button_OpenClick();
+        l.port->unplug(c.reason);
+        QCoreApplication::processEvents();
+        EXPECT_EQ(l.texts(), QStringList{c.shown}) << c.reason.toStdString();
+    }
+}
+
+TEST(LinkWorkers, ProbeSendsNoNmeaQueryThatWasNeverWritten) {
+    Link l;
+    l.settings().cbCheckConnect->setChecked(false);
+    l.main().Button_OpenClick();  // BINR: the NMEA query was never written
+    l.port->clearWritten();
+    zc::SettingsForm::ProtocolIsNmea = 1;  // as a confirmed switch of our port to NMEA sets it
+    l.clock.advance(1000);
+    for (const Bytes& w : l.writes())
+        EXPECT_EQ(std::count(w.begin(), w.end(), 0), 0) << "a write of " << w.size() << " bytes";
 }

@@ -5,8 +5,10 @@
 #include <QLineEdit>
 
 #include "AppFixture.h"
+#include "core/Comm.h"
 #include "core/Settings.h"
 #include "platform/IniFile.h"
+#include "platform/Pty.h"
 
 using zc::test::AppFixture;
 
@@ -115,8 +117,10 @@ TEST(SettingsDialog, ApplyTakesBaudTexts) {
         const char* shown;
     } cases[] = {
         {"Au", true, -1, "Auto"},  {"A", true, -1, "Auto"},     {"Авт", true, -1, "Авто"},
-        {"19200", true, 19200, "19200"}, {"", false, 0, ""},   {"0", false, 0, ""},
-        {"99999999999", false, 0, ""},
+        {"19200", true, 19200, "19200"}, {"", false, 0, "Can't set the baud!!!!"},
+        {"0", false, 0, "Can't set the baud!!!!"},
+        {"99999999999", false, 0, "'99999999999' is not a valid integer value"},
+        {"12a", false, 0, "'12a' is not a valid integer value"},
     };
     for (const Case& c : cases) {
         Dialog d;
@@ -130,7 +134,7 @@ TEST(SettingsDialog, ApplyTakesBaudTexts) {
             EXPECT_FALSE(d.s().isVisible());
         } else {
             ASSERT_EQ(d.messages->shown.size(), 1u) << c.typed;
-            EXPECT_EQ(d.messages->shown[0].text, "Can't set the baud!!!!");
+            EXPECT_EQ(d.messages->shown[0].text, c.shown);
             EXPECT_EQ(d.messages->shown[0].caption, "Error");
             EXPECT_EQ(d.main().Settings.BaudRate, 4800) << c.typed;
             EXPECT_TRUE(d.s().isVisible());
@@ -168,4 +172,93 @@ TEST(SettingsDialog, ProtocolChangesOnlyWithApply) {
     EXPECT_EQ(d.main().Settings.Parity, 0);
     EXPECT_EQ(d.main().CheckListBox1->count(), 4);  // laid out for NMEA
     EXPECT_FALSE(d.main().CheckListBox2->isVisible());
+}
+
+TEST(SettingsDialog, RejectedBaudThenCancelKeepsProtocolAndLayout) {
+    for (const char* baud : {"", "12a"}) {
+        Dialog d;
+        const int binrRows = d.main().CheckListBox1->count();
+        d.s().ComboBoxProtocol->setCurrentIndex(0);  // NMEA
+        d.s().ComboBoxProtocolChange(0);
+        d.s().ComboBoxBaud->setEditText(baud);
+        d.s().ButtonApplyClick();
+        ASSERT_EQ(d.messages->shown.size(), 1u) << baud;
+        d.s().ButtonCancelClick();
+        EXPECT_EQ(zc::SettingsForm::ProtocolIsNmea, 0) << baud;
+        EXPECT_EQ(d.main().Settings.Protocol, 1) << baud;
+        EXPECT_EQ(d.main().CheckListBox1->count(), binrRows) << baud;
+        EXPECT_TRUE(d.main().CheckListBox2->isVisibleTo(&d.main())) << baud;
+        EXPECT_EQ(d.main().StringGridMainF->Cell(0, 3), "BINR") << baud;
+        // The first row still opens the receiver test, not the NMEA port dialog.
+        d.main().CheckListBox1->SetChecked(0, true);
+        d.main().CheckListBox1ClickCheck();
+        EXPECT_TRUE(d.forms->FindForm("Packet11_43Form")->isVisible()) << baud;
+        EXPECT_FALSE(d.forms->FindForm("Packet0b_50Form")->isVisible()) << baud;
+    }
+}
+
+// The port as the settings file names it survives showing the dialog and OK, whether the system
+// lists it by another name, lists it as it stands, or does not list it at all.
+TEST(SettingsDialog, OkKeepsThePortInTheFormTheFileNamesIt) {
+    std::optional<zc::PtyPair> pty = zc::OpenPtyPair();
+    ASSERT_TRUE(pty);
+    const QStringList listed = {"/dev/ttyS0", "/dev/ttyS3", "/dev/ttyUSB0"};
+    zc::SetPortListForTests(&listed);
+    for (const QString& port : {QString("COM1"), QString("ttyUSB0"), QString("/dev/ttyS3"),
+                                QString("COM9"), pty->slavePath}) {
+        AppFixture app(96.0, {},
+                       "[Settings]\nPort=" + port.toUtf8() + "\nBaud=4800\nProtocol=1\nLang=1\n");
+        app.main().show();
+        zc::SettingsForm& s = *app.main().SettingsDialog();
+        s.ShowForm();
+        EXPECT_EQ(s.ComboBoxCOM->currentText(), port);
+        s.ComboBoxCOMDropDown();  // the list is read again when it drops down
+        EXPECT_EQ(s.ComboBoxCOM->currentText(), port);
+        EXPECT_EQ(s.ComboBoxCOM->findText(port), s.ComboBoxCOM->currentIndex());
+        s.ButtonApplyClick();
+        EXPECT_EQ(app.main().Settings.PortName, port);
+        EXPECT_EQ(app.main().StringGridMainF->Cell(0, 1), port);
+        // The other ports are still offered, once each.
+        int others = 0;
+        for (int i = 0; i < s.ComboBoxCOM->count(); ++i)
+            if (zc::ResolvePortPath(s.ComboBoxCOM->itemText(i)) != zc::ResolvePortPath(port))
+                ++others;
+        EXPECT_EQ(others, listed.contains(zc::ResolvePortPath(port)) ? 2 : 3) << port.toStdString();
+    }
+    zc::SetPortListForTests(nullptr);
+    zc::ClosePtyPair(*pty);
+}
+
+TEST(SettingsFile, PortLongerThanAPathCountsAsMissing) {
+    struct Case {
+        int length;
+        bool taken;
+    } cases[] = {{4096, true}, {4097, false}, {5000, false}, {16 << 20, false}};
+    for (const Case& c : cases) {
+        const QByteArray name(c.length, 'p');
+        AppFixture app(96.0, {}, "[Settings]\nPort=" + name + "\nBaud=4800\nProtocol=1\n");
+        EXPECT_EQ(app.main().Settings.PortName.size(), c.taken ? c.length : 0) << c.length;
+        EXPECT_EQ(app.main().StringGridMainF->Cell(0, 1), "COM1") << c.length;
+        if (c.taken) continue;
+        app.main().show();
+        app.main().Button_OpenClick();
+        EXPECT_EQ(app.main().ApplicationTitle(), "Zorvik_Ctrl  - ") << c.length;
+    }
+}
+
+TEST(SettingsFile, ProtocolAndBaudAppliedAreWrittenOnClose) {
+    AppFixture app(96.0, {}, "[Settings]\nPort=/dev/null\nBaud=4800\nProtocol=1\nLang=1\n");
+    app.main().show();
+    zc::SettingsForm& s = *app.main().SettingsDialog();
+    s.ShowForm();
+    s.ComboBoxProtocol->setCurrentIndex(0);
+    s.ComboBoxProtocolChange(0);
+    s.ComboBoxBaud->setEditText("9600");
+    s.ButtonApplyClick();
+    app.main().close();
+    zc::IniFile ini;
+    ASSERT_TRUE(ini.Load(app.iniPath));
+    EXPECT_EQ(ini.ReadInt("Settings", "Protocol"), 0);
+    EXPECT_EQ(ini.ReadInt("Settings", "Baud"), 9600);
+    EXPECT_EQ(ini.ReadInt("Settings", "Parity"), 0);
 }

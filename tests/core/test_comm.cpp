@@ -97,9 +97,11 @@ TEST_F(CommTest, ChunkArrivingDuringAChunkIsProcessedAfterIt) {
     ASSERT_TRUE(comm->OpenPort("COM1", 115200, 0));
     // While "A" is processed (a message box's nested loop), the port delivers "B" and "C";
     // while "B" is processed, "D".
+    // What waits for the chunks (the connection check) runs once the last of them is done.
     inChunk = [this](const std::string& text) {
         if (text == "A") {
             fake->feed("B");
+            comm->WhenIdle([this] { log.push_back("idle"); });
             fake->feed("C");
         } else if (text == "B") {
             fake->feed("D");
@@ -107,14 +109,16 @@ TEST_F(CommTest, ChunkArrivingDuringAChunkIsProcessedAfterIt) {
     };
     fake->feed("A");
     EXPECT_EQ(log, (std::vector<std::string>{"rx", "begin A", "end A", "rx", "begin B", "end B",
-                                             "rx", "begin C", "end C", "rx", "begin D", "end D"}));
+                                             "rx", "begin C", "end C", "rx", "begin D", "end D",
+                                             "idle"}));
     EXPECT_EQ(maxDepth, 1);
 
-    // After the queue ran dry, the next chunk is processed at once again.
+    // After the queue ran dry, the next chunk is processed at once again, and so is what waits.
     log.clear();
     inChunk = nullptr;
     fake->feed("E");
-    EXPECT_EQ(log, (std::vector<std::string>{"rx", "begin E", "end E"}));
+    comm->WhenIdle([this] { log.push_back("idle"); });
+    EXPECT_EQ(log, (std::vector<std::string>{"rx", "begin E", "end E", "idle"}));
 }
 
 TEST_F(CommTest, QuickStopAndStartDropsTheOldConnectionsChunks) {
@@ -143,6 +147,14 @@ TEST_F(CommTest, QuickStopAndStartDropsTheOldConnectionsChunks) {
     };
     fake->feed("x");
     EXPECT_EQ(log, (std::vector<std::string>{"rx", "begin x", "end x"}));
+}
+
+TEST_F(CommTest, ChunkReadBeforeTheCloseAndHandedOverAfterItIsDropped) {
+    ASSERT_TRUE(comm->OpenPort("COM1", 115200, 0));
+    fake->readAhead(Bytes("late"));
+    comm->ClosePort();
+    ASSERT_TRUE(fake->handOver());
+    EXPECT_TRUE(log.empty());
 }
 
 TEST_F(CommTest, LongInputAndOutputAreWholeAndChunked) {
