@@ -381,7 +381,7 @@ TEST(PositionVelocity, SingleUpdateThenItsAnswerLeavesTheBox) {
     }
 }
 
-TEST(PositionVelocity, UntickingSendsP0AndClearsTheFlag) {
+TEST(PositionVelocity, UntickingSendsP0AndClearsTheFlagAndALateAnswerRestartsTheOutput) {
     PositionVelocity b;
     b.Open();
     b.dialog->CheckBox2->setChecked(true);
@@ -391,6 +391,11 @@ TEST(PositionVelocity, UntickingSendsP0AndClearsTheFlag) {
     b.dialog->CheckBox2->setChecked(false);
     EXPECT_EQ(b.port->written(), P(0));
     EXPECT_EQ(b.dialog->SingleAnswerWanted, 0);
+    // An answer that was on its way already ticks the box again and restarts the output.
+    b.port->clearWritten();
+    b.Decode(0x88, StateVector());
+    EXPECT_TRUE(b.dialog->CheckBox2->isChecked());
+    EXPECT_EQ(b.port->written(), P(1));
 }
 
 TEST(PositionVelocity, RateTextsOnTheWire) {
