@@ -85,9 +85,9 @@ public:
     void SendBinrPacket(const std::vector<uint8_t>& frame, size_t length);
     // Fills a request template's data from byte 2 and the closing 10 03 behind it, and sends the
     // data + 4 bytes. A template too small for that (empty before the first Start) is left as it
-    // is and nothing is sent; returns whether the request went out.
+    // is and nothing is sent; returns whether the request went out. Without data: Q.
     bool SendRequest(std::vector<uint8_t>& frame, std::span<const uint8_t> data);
-    bool SendRequest(std::vector<uint8_t>& frame, std::initializer_list<uint8_t> data) {
+    bool SendRequest(std::vector<uint8_t>& frame, std::initializer_list<uint8_t> data = {}) {
         return SendRequest(frame, std::span<const uint8_t>(data.begin(), data.size()));
     }
     // Writes raw bytes (NMEA sentences) and lights the Tx lamp.

@@ -78,7 +78,7 @@ void SendThroughTemplate(ComPortModuleForm& main, uint8_t requestId,
     if (period)
         main.SendRequest(*t, {*period});
     else
-        main.SendRequest(*t, std::span<const uint8_t>());
+        main.SendRequest(*t);
 }
 
 } // namespace zc

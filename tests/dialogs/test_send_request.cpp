@@ -52,3 +52,18 @@ TEST(SendRequest, BeforeTheFirstStartTheDialogsSendNothing) {
     EXPECT_FALSE(app.main().Templates.TemplatesAllocated);
     EXPECT_TRUE(app.main().Templates.Template0B.empty());
 }
+
+TEST(SendRequest, TheProbeAsksForP1WhateverADialogSentThroughTheTemplates) {
+    zc::test::AppFixture app(96.0, {}, zc::test::Ini(1, 1));
+    app.main().show();
+    app.main().SettingsDialog()->cbCheckConnect->setChecked(false);
+    app.main().Button_OpenClick();
+    ASSERT_NE(app.port, nullptr);
+    // A single request of the position and velocity dialog leaves 10 27 10 03 in its template.
+    app.forms->FindForm("Packet27_88Form")->findChild<QAbstractButton*>("Button1")->click();
+    app.port->clearWritten();
+    app.clock.advance(150); // the receiver is silent: the probe asks again
+    const Bytes probe = {0x10, 0x21, 0x01, 0x10, 0x03, 0x10, 0x27,
+                         0x01, 0x10, 0x03, 0x10, 0x1B, 0x10, 0x03};
+    EXPECT_EQ(app.port->written(), probe);
+}
