@@ -2,6 +2,7 @@
 
 #include <QHeaderView>
 #include <QLineEdit>
+#include <QFocusEvent>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QStyledItemDelegate>
@@ -37,6 +38,14 @@ public:
             emit g->EditTextSet(column, row, t);
         });
         return e;
+    }
+    // The editor stays open while its window is inactive (another window has the focus, or the
+    // window is going); it closes on a focus change inside its window, as on Enter or Escape.
+    bool eventFilter(QObject* editor, QEvent* event) override {
+        if (event->type() == QEvent::FocusOut &&
+            static_cast<QFocusEvent*>(event)->reason() == Qt::ActiveWindowFocusReason)
+            return false;
+        return QStyledItemDelegate::eventFilter(editor, event);
     }
     void destroyEditor(QWidget* editor, const QModelIndex& idx) const override {
         if (auto* e = qobject_cast<QLineEdit*>(editor))

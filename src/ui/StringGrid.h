@@ -8,11 +8,11 @@
 //     mouse and the arrow keys; SelectCell reports every selection, a click on the current cell
 //     included.
 //   - SetEditing(true) (with the current cell): an in-place editor on the cells outside the fixed
-//     ones, opened by typing (the key replaces the text), F2, Enter, a double click or a click on
-//     the current cell. Every change of the editor's text is written into the cell at once and
-//     reported by EditTextSet; when the editor closes (Enter, Escape, another cell, focus lost)
-//     its text is reported once more. Editing writes only the cell; what it commits is the
-//     dialog's handler's.
+//     ones, opened by typing (the key replaces the text), F2, a double click or a click on the
+//     current cell. Every change of the editor's text is written into the cell at once and
+//     reported by EditTextSet; when the editor closes (Enter, Escape, another cell, the focus
+//     elsewhere in its window; not while another window is active) its text is reported once
+//     more. Editing writes only the cell; what it commits is the dialog's handler's.
 #pragma once
 
 #include <QTableWidget>

@@ -171,6 +171,10 @@ TEST(StringGridCells, EditingWritesTheCellAtEveryChangeAndReportsItOnceMoreAtThe
     EXPECT_EQ(g.edits, QStringList({"1,2 17"}));
     EXPECT_EQ(g.grid->Cell(1, 2), "17");
     EXPECT_EQ(g.Editor(1, 2), nullptr);
+    // The grid goes with an editor open (its window closes): no report reaches the lists of
+    // the fixture, which are gone by then.
+    g.grid->edit(g.grid->model()->index(1, 1));
+    ASSERT_NE(g.Editor(1, 1), nullptr);
 }
 
 TEST(StringGridCells, ATypedKeyOpensTheEditorOverTheTextButNotOnAFixedCell) {
