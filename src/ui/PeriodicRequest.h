@@ -23,8 +23,8 @@
 // request id and the show and close sends are its catalogue entry's, and the requests go out
 // through the main window's template of that id:
 //
-//     Periodic = new PeriodicRequest(*this, SingleAnswerWanted, {Button1, CheckBox2,
-//     LabeledEdit1});
+//     Periodic = new PeriodicRequest(*this, SingleAnswerWanted,
+//                                    {Button1, CheckBox2, LabeledEdit1});
 //
 // The show sends run after FormShow and the close sends before FormClose. The messages use the
 // dialog's language at the moment they are shown. The decoder reaches the piece through the
