@@ -10,7 +10,7 @@ namespace {
 
 // The design client area is 317 x 235: the grid on the left, the request controls beside it.
 const ControlPlace kPlaces[] = {
-    {"StringGrid1", 4, 4, 215, 224},
+    {"StringGrid1", 4, 4, 215, 220},
     {"Button1", 226, 8, 86, 25, "Однократ", "Single Update"},
     {"CheckBox2", 226, 42, 86, 17, "Периодич", "AutoUpdate"},
     {"LabeledEdit1", 226, 86, 66, 21, "Темп перед", "Update Rate"},
