@@ -6,6 +6,7 @@
 #include <QMouseEvent>
 #include <QScreen>
 
+#include <algorithm>
 #include <cmath>
 #include <unordered_set>
 
@@ -194,6 +195,21 @@ void ComPortModuleForm::SendBinrPacket(const uint8_t* frame, size_t length) {
     if (length < 4) return;
     EncodeBinrFrame(frame, length, Rx.CrcMode != 0, Tx.SendBuffer);
     comm_->WritePort(Tx.SendBuffer.data(), Tx.SendBuffer.size());
+}
+
+void ComPortModuleForm::SendBinrPacket(const std::vector<uint8_t>& frame, size_t length) {
+    if (length > frame.size()) return;
+    SendBinrPacket(frame.data(), length);
+}
+
+bool ComPortModuleForm::SendRequest(std::vector<uint8_t>& frame, std::span<const uint8_t> data) {
+    const size_t length = data.size() + 4;
+    if (frame.size() < length) return false;
+    std::copy(data.begin(), data.end(), frame.begin() + 2);
+    frame[2 + data.size()] = 0x10;
+    frame[3 + data.size()] = 0x03;
+    SendBinrPacket(frame.data(), length);
+    return true;
 }
 
 void ComPortModuleForm::DecodeBinrResponse() {

@@ -13,7 +13,9 @@
 #include <array>
 #include <functional>
 #include <memory>
+#include <initializer_list>
 #include <optional>
+#include <span>
 
 #include "core/BinrFrame.h"
 #include "core/Comm.h"
@@ -77,10 +79,16 @@ public:
     SharedData Data;
     ModeState Mode;
 
-    // Frames and sends one unstuffed request frame (length = data + 4) through the port.
-    void SendBinrPacket(const uint8_t* frame, size_t length);
-    void SendBinrPacket(const std::vector<uint8_t>& frame, size_t length) {
-        SendBinrPacket(frame.data(), length);
+    // Frames and sends the first `length` bytes of an unstuffed request frame (10 id data 10 03,
+    // length = data + 4) through the port. A length beyond the frame's size, or below 4, sends
+    // nothing: before the first Start the templates are empty, so nothing goes out then.
+    void SendBinrPacket(const std::vector<uint8_t>& frame, size_t length);
+    // Fills a request template's data from byte 2 and the closing 10 03 behind it, and sends the
+    // data + 4 bytes. A template too small for that (empty before the first Start) is left as it
+    // is and nothing is sent; returns whether the request went out. Without data: Q.
+    bool SendRequest(std::vector<uint8_t>& frame, std::span<const uint8_t> data);
+    bool SendRequest(std::vector<uint8_t>& frame, std::initializer_list<uint8_t> data = {}) {
+        return SendRequest(frame, std::span<const uint8_t>(data.begin(), data.size()));
     }
     // Writes raw bytes (NMEA sentences) and lights the Tx lamp.
     void WritePort(const uint8_t* bytes, size_t count) { comm_->WritePort(bytes, count); }
@@ -196,6 +204,8 @@ protected:
     void mouseDoubleClickEvent(QMouseEvent* e) override;
 
 private:
+    // The link's own fixed frames (connection test, cancel of all outputs); same as above.
+    void SendBinrPacket(const uint8_t* frame, size_t length);
     void BuildControls();
     // Shows (to the front), makes visible or closes a dialog by its class name; none of them
     // does anything for a name that has no form.

@@ -305,16 +305,6 @@ bool CheckFloatText(QString& text) {
     return true;
 }
 
-std::optional<int32_t> StrToIntOrMessage(const QString& text) {
-    bool ok = false;
-    const int v = text.toInt(&ok, 10);
-    if (!ok) {
-        ShowError(QStringLiteral("'%1' is not a valid integer value").arg(text), MsgIcon::Error);
-        return std::nullopt;
-    }
-    return static_cast<int32_t>(v);
-}
-
 std::optional<double> StrToFloatOrMessage(const QString& text) {
     const std::string s = text.trimmed().toStdString();
     double value = 0;

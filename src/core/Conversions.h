@@ -12,6 +12,7 @@
 
 #include "core/Float80.h"
 #include "core/MainState.h"
+#include "ui/DialogTexts.h"
 
 namespace zc {
 
@@ -66,7 +67,8 @@ bool CheckFloatText(QString& text);
 // integer value", "'1,5' is not a valid floating point value"; caption "Error", error icon) and
 // nullopt, after which the caller abandons what it was doing. An integer is decimal, optionally
 // signed, within 32 bits; a floating point value is read with '.' as the decimal separator.
-std::optional<int32_t> StrToIntOrMessage(const QString& text);
+// StrToIntOrMessage lives with the dialogs' messages (ui/DialogTexts.h), which the periodic rate
+// check uses too.
 std::optional<double> StrToFloatOrMessage(const QString& text);
 
 } // namespace zc

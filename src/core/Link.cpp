@@ -168,20 +168,12 @@ void ComPortModuleForm::StartLink() {
     Rx.NmeaCrSeen = 0;
 
     if (!SettingsForm::ProtocolIsNmea) {
-        Templates.Template27[2] = 0x01;
-        Templates.Template27[3] = 0x10;
-        Templates.Template27[4] = 0x03;
-        Templates.Template21[2] = 0x01;
-        Templates.Template21[3] = 0x10;
-        Templates.Template21[4] = 0x03;
         Conn.StartupQueriesDone = 0;
-        SendBinrPacket(Templates.Template21, 5);
-        SendBinrPacket(Templates.Template27, 5);
+        SendRequest(Templates.Template21, {0x01});
+        SendRequest(Templates.Template27, {0x01});
         SendBinrPacket(Templates.Template1B, 4);
         StartProbe();
-        Templates.TemplateD6[2] = 0x10;
-        Templates.TemplateD6[3] = 0x03;
-        SendBinrPacket(Templates.TemplateD6, 4);
+        SendRequest(Templates.TemplateD6);
     } else {
         std::copy(kNmeaProbeQuery, kNmeaProbeQuery + kNmeaProbeQueryLength,
                   Templates.NmeaTemplateGPGPQ.begin() + kNmeaProbeHeadLength);
@@ -414,8 +406,9 @@ void ComPortModuleForm::ProbePass() {
     probe_.task = scheduler_->after(150, [this, gen] {
         if (!probe_.running || probe_.generation != gen || gen != Conn.Generation) return;
         if (!SettingsForm::ProtocolIsNmea) {
-            SendBinrPacket(Templates.Template21, 5);
-            SendBinrPacket(Templates.Template27, 5);
+            // P(1) as at the start, whatever a dialog wrote into the templates since.
+            SendRequest(Templates.Template21, {0x01});
+            SendRequest(Templates.Template27, {0x01});
             SendBinrPacket(Templates.Template1B, 4);
         } else if (NmeaProbeQueryWritten()) {
             comm_->WritePort(reinterpret_cast<const uint8_t*>(Templates.NmeaTemplateGPGPQ.data()),

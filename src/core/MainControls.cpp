@@ -51,7 +51,7 @@ void ComPortModuleForm::CloseDialog(const char* className) {
 
 void ComPortModuleForm::SendTemplate(const std::vector<uint8_t>& frame, size_t length) {
     // The templates exist from the first Start on; before it there is no link to send on.
-    if (frame.size() >= length) SendBinrPacket(frame.data(), length);
+    SendBinrPacket(frame, length);
 }
 
 // ---- The request lists -----------------------------------------------------------------------
@@ -154,14 +154,7 @@ void ComPortModuleForm::Timer1Timer() {
     Timer1->setInterval(0);
     Form* ephemeris = Dialog("Packet19_49Form");
     if (!ephemeris || !ephemeris->isVisible()) return;
-    std::vector<uint8_t>& t = Templates.Template19;
-    if (t.size() >= 6) {
-        t[2] = 0xFF;
-        t[3] = 0x00;
-        t[4] = 0x10;
-        t[5] = 0x03;
-        SendBinrPacket(t.data(), 6);
-    }
+    SendRequest(Templates.Template19, {0xFF, 0x00});
     const bool en = Mode.LanguageEnglish == 1;
     TheMessages().show(
         "OK", Tr(en, "Прием эфемеридной информации закончен", "Ephemeris download completed"),

@@ -17,8 +17,8 @@ struct TemplateLayout {
 const std::vector<TemplateLayout>& Layouts() {
     using R = RequestTemplates;
     static const std::vector<TemplateLayout> layouts = {
-        {&R::Template01, 0x01, 10, {}, 0},
-        {&R::Template0B, 0x0B, 10, {}, 0},
+        {&R::Template01, 0x01, 10, {0x10, 0x01}, 0},
+        {&R::Template0B, 0x0B, 10, {0x10, 0x0B}, 0},
         {&R::Template0D, 0x0D, 9, {0x10, 0x0D}, 0},
         {&R::Template0E, 0x0E, 4, {0x10, 0x0E, 0x10, 0x03}, 0},
         {&R::Template11, 0x11, 5, {0x10, 0x11, 0x01, 0x10, 0x03}, 0},

@@ -1,14 +1,12 @@
 #include "decoder/StateVector.h"
 
 #include <cmath>
-#include <memory>
 
 #include "core/CPModuleMainForm.h"
 #include "core/Conversions.h"
 #include "core/MainLayout.h"
 #include "decoder/AnswerText.h"
 #include "decoder/BinrDecoder.h"
-#include "decoder/PeriodicBox.h"
 #include "dialogs/Packet27_88.h"
 #include "dialogs/Packet32_89.h"
 #include "ui/Texts.h"
@@ -47,8 +45,8 @@ QString Clock(const SharedData& c) {
     return TwoDigits(c.CalHour) + ":" + TwoDigits(c.CalMinute) + ":" + TwoDigits(c.CalSecond);
 }
 
-void ShowStateVector(ComPortModuleForm& main, Packet27_88Form& dialog, PeriodicBox& box,
-                     RepaintCoalescer& display, const StateVectorAnswer& a) {
+void ShowStateVector(ComPortModuleForm& main, Packet27_88Form& dialog, RepaintCoalescer& display,
+                     const StateVectorAnswer& a) {
     const StateVectorTexts t = FormatStateVector(a, main.Mode.LanguageEnglish == 1, main.Data);
     StringGrid& d = *dialog.StringGrid1;
     StringGrid& m = *main.StringGridMain;
@@ -76,7 +74,7 @@ void ShowStateVector(ComPortModuleForm& main, Packet27_88Form& dialog, PeriodicB
     d.SetCell(1, 11, t.status);
     SetCellIf(m, 1, 0, t.date);
     SetCellIf(m, 1, 1, t.time);
-    box.Apply(dialog.SingleAnswerWanted);
+    dialog.Periodic->AnswerAccepted();
 }
 
 void ShowPositionEntryAnswer(ComPortModuleForm& main, Packet32_89Form& dialog,
@@ -222,9 +220,8 @@ void InstallStateVectorAnswers(BinrDecoder& decoder, ComPortModuleForm& main,
     Packet27_88Form* sv = &stateVector;
     Packet32_89Form* pe = &positionEntry;
     RepaintCoalescer* display = &decoder.Display();
-    auto box = std::make_shared<PeriodicBox>(stateVector, QStringLiteral("CheckBox2"));
-    decoder.OnAnswer(0x88, [m, sv, box, display](const Answer& a) {
-        ShowStateVector(*m, *sv, *box, *display, ParseStateVector(a.data));
+    decoder.OnAnswer(0x88, [m, sv, display](const Answer& a) {
+        ShowStateVector(*m, *sv, *display, ParseStateVector(a.data));
     });
     decoder.OnAnswer(0x89, [m, pe](const Answer& a) {
         ShowPositionEntryAnswer(*m, *pe, ParsePositionTimeVelocity(a.data), a.data.size());

@@ -56,6 +56,10 @@ public:
         }
     }
 
+    void SendRequest(uint8_t requestId, std::optional<uint8_t> period) override {
+        SendThroughTemplate(main_, requestId, period);
+    }
+
 private:
     ComPortModuleForm& main_;
 };
@@ -66,25 +70,15 @@ void InstallDialogContext(ComPortModuleForm& main) {
     new MainWindowContext(main);
 }
 
-PeriodicSend SendThroughTemplate(ComPortModuleForm& main, uint8_t requestId) {
-    QPointer<ComPortModuleForm> m(&main);
-    return [m, requestId](std::optional<uint8_t> period) {
-        if (!m)
-            return;
-        std::vector<uint8_t>* t = m->Templates.ForId(requestId);
-        const size_t length = period ? 5 : 4;
-        if (!t || t->size() < length)
-            return;
-        uint8_t* f = t->data();
-        f[0] = 0x10;
-        f[1] = requestId;
-        size_t i = 2;
-        if (period)
-            f[i++] = *period;
-        f[i++] = 0x10;
-        f[i] = 0x03;
-        m->SendBinrPacket(f, length);
-    };
+void SendThroughTemplate(ComPortModuleForm& main, uint8_t requestId,
+                         std::optional<uint8_t> period) {
+    std::vector<uint8_t>* t = main.Templates.ForId(requestId);
+    if (!t)
+        return;
+    if (period)
+        main.SendRequest(*t, {*period});
+    else
+        main.SendRequest(*t);
 }
 
 } // namespace zc

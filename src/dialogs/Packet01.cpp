@@ -16,9 +16,6 @@ const ControlPlace kPlaces[] = {
 
 const char* const kItemsRussian[2] = {"00h - со стиранием", "01h - без стирания"};
 const char* const kItemsEnglish[2] = {"00 - Factory Restart", "01 - Soft Restart"};
-// The restart request before its mode byte, and its length.
-constexpr uint8_t kRestartHead[7] = {0x10, 0x01, 0x00, 0x01, 0x21, 0x01, 0x00};
-constexpr size_t kRestartLength = 10;
 
 void FillItems(QComboBox* box, const char* const (&items)[2]) {
     box->clear();
@@ -68,15 +65,9 @@ void Packet01Form::PerezapuskButtonClick() {
     }
     if (!mode)
         return;
-    std::vector<uint8_t>& t = main_.Templates.Template01;
-    if (t.size() < kRestartLength)
-        return; // no link has been started yet
-    std::copy(std::begin(kRestartHead), std::end(kRestartHead), t.begin());
-    t[7] = *mode;
-    t[8] = 0x10;
-    t[9] = 0x03;
-    lastMode_ = *mode;
-    main_.SendBinrPacket(t.data(), kRestartLength);
+    // The restart request's data: 00 01 21 01 00, then the mode byte.
+    if (main_.SendRequest(main_.Templates.Template01, {0x00, 0x01, 0x21, 0x01, 0x00, *mode}))
+        lastMode_ = *mode;
 }
 
 } // namespace zc

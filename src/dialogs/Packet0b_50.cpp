@@ -99,14 +99,7 @@ void Packet0b_50Form::FormShow() {
     for (LabeledEdit* e : {LabeledEdit1, LabeledEdit2, LabeledEdit3}) e->clear();
 
     if (!nmea) {
-        std::vector<uint8_t>& t = main_.Templates.Template0B;
-        if (t.size() < 5) return;  // the link has not started yet
-        t[0] = 0x10;
-        t[1] = 0x0B;
-        t[2] = 0x00;
-        t[3] = 0x10;
-        t[4] = 0x03;
-        main_.SendBinrPacket(t, 5);
+        main_.SendRequest(main_.Templates.Template0B, {0x00});
     } else {
         RequestPortSettingsNmea();
     }
@@ -127,15 +120,8 @@ void Packet0b_50Form::Button2Click() {
     }
     const std::optional<int32_t> port = StrToIntOrMessage(ComboBoxPort->currentText());
     if (!port) return;
-    std::vector<uint8_t>& t = main_.Templates.Template0B;
-    if (t.size() < 5) return;
-    t[0] = 0x10;
-    t[1] = 0x0B;
-    t[2] = static_cast<uint8_t>(*port);
-    t[3] = 0x10;
-    t[4] = 0x03;
-    ChangeSent = 0;
-    main_.SendBinrPacket(t, 5);
+    if (main_.SendRequest(main_.Templates.Template0B, {static_cast<uint8_t>(*port)}))
+        ChangeSent = 0;
 }
 
 void Packet0b_50Form::Button3Click() {
@@ -145,17 +131,10 @@ void Packet0b_50Form::Button3Click() {
         if (!port) return;
         const std::optional<int32_t> baud = StrToIntOrMessage(ComboBoxBaud->currentText());
         if (!baud) return;
-        std::vector<uint8_t>& t = main_.Templates.Template0B;
-        if (t.size() < 10) return;
-        t[0] = 0x10;
-        t[1] = 0x0B;
-        t[2] = static_cast<uint8_t>(*port);
-        wire::WriteU32(&t[3], static_cast<uint32_t>(*baud));
-        t[7] = static_cast<uint8_t>(std::max(ComboBoxProtocol->currentIndex(), 0));
-        t[8] = 0x10;
-        t[9] = 0x03;
-        ChangeSent = 1;
-        main_.SendBinrPacket(t, 10);
+        uint8_t data[6] = {static_cast<uint8_t>(*port)};
+        wire::WriteU32(&data[1], static_cast<uint32_t>(*baud));
+        data[5] = static_cast<uint8_t>(std::max(ComboBoxProtocol->currentIndex(), 0));
+        if (main_.SendRequest(main_.Templates.Template0B, data)) ChangeSent = 1;
         return;
     }
     // A half-received sentence must not join the answer.

@@ -34,13 +34,7 @@ void Packet11_43Form::FormShow() {
 }
 
 void Packet11_43Form::SendTest(uint8_t data) {
-    std::vector<uint8_t>& t = main_.Templates.Template11;
-    if (t.size() < 5)
-        return; // no link has been started yet
-    t[2] = data;
-    t[3] = 0x10;
-    t[4] = 0x03;
-    main_.SendBinrPacket(t.data(), 5);
+    main_.SendRequest(main_.Templates.Template11, {data});
 }
 
 void Packet11_43Form::Button1Click() {

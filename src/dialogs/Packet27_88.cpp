@@ -1,13 +1,87 @@
 #include "dialogs/Packet27_88.h"
 
+#include <QHeaderView>
+
+#include "ui/Layout.h"
+
 namespace zc {
 
+namespace {
+
+// The design client area is 317 x 235: the grid on the left, the request controls beside it.
+const ControlPlace kPlaces[] = {
+    {"StringGrid1", 4, 4, 215, 220},
+    {"Button1", 226, 8, 86, 25, "Однократ", "Single Update"},
+    {"CheckBox2", 226, 42, 86, 17, "Периодич", "AutoUpdate"},
+    {"LabeledEdit1", 226, 86, 66, 21, "Темп перед", "Update Rate"},
+    {"UpDown1", 292, 86, 16, 21},
+};
+
+// The titles of the grid's rows (column 0) and of its value column (row 0).
+struct RowTitle {
+    const char* russian;
+    const char* english;
+};
+const RowTitle kRowTitles[12] = {
+    {"Параметр", "Parametr"},
+    {"Широта", "Lat"},
+    {"Долгота", "Lon"},
+    {"Высота, м", "Alt, m"},
+    {"СКО, м", "RMS, m"},
+    {"Время опред, мс", "Time, ms"},
+    {"Номер недели", "GPS week"},
+    {"Скор. по широте", "Lat Vel, m/s"},
+    {"Скор. по долготе", "Lon Vel, m/s"},
+    {"Скор. по высоте", "Alt Vel, m/s"},
+    {"Отклон. пер. о. г", "Freq departure"},
+    {"Статус решения", "Sign"},
+};
+const RowTitle kValueTitle = {"Значение", "Value"};
+
+QString TitleText(const RowTitle& t, bool english) {
+    return QString::fromUtf8(english ? t.english : t.russian);
+}
+
+} // namespace
+
 Packet27_88Form::Packet27_88Form(ComPortModuleForm& main) : Form("Packet27_88Form"), main_(main) {
+    Button1 = new QPushButton(QString::fromUtf8("Однократ"), this);
+    Button1->setObjectName("Button1");
+    CheckBox2 = new QCheckBox(QString::fromUtf8("Периодич"), this);
+    CheckBox2->setObjectName("CheckBox2");
+    LabeledEdit1 = new LabeledEdit("LabeledEdit1", QString::fromUtf8("Темп перед"), this);
+    LabeledEdit1->setText("1");
+    UpDown1 = new UpDown("UpDown1", LabeledEdit1, this);
+    UpDown1->SetRange(1, 255, 1);
+
     StringGrid1 = new StringGrid("StringGrid1", 2, 12, this);
-    StringGrid1->SetDefaultRowHeight(18);
-    StringGrid1->SetDefaultColWidth(140);
-    StringGrid1->SetFixed(1, 0);
-    StringGrid1->setGeometry(8, 8, 314, 218);
+    StringGrid1->SetFixed(1, 1);
+    StringGrid1->SetDefaultRowHeight(ByScale(18));
+    StringGrid1->setColumnWidth(0, ByScale(98));
+    StringGrid1->setColumnWidth(1, ByScale(113));
+    StringGrid1->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    StringGrid1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    for (int row = 0; row < 12; ++row)
+        StringGrid1->SetCell(0, row, TitleText(kRowTitles[row], false));
+    StringGrid1->SetCell(1, 0, TitleText(kValueTitle, false));
+
+    PlaceControls(*this, kPlaces);
+    // Unticking the box sends P(0), then clears SingleAnswerWanted.
+    Periodic = new PeriodicRequest(*this, SingleAnswerWanted, {Button1, CheckBox2, LabeledEdit1},
+                                   {.clearSingleOnUntick = true});
+}
+
+void Packet27_88Form::FormShow() {
+    const bool english = English();
+    SetControlTexts(*this, kPlaces, english);
+    // X, Y and Z read alike in both languages and stay until an answer in latitude and
+    // longitude comes.
+    const bool rectangular = StringGrid1->Cell(0, 1) == QLatin1String("X");
+    for (int row = rectangular ? 4 : 0; row < 12; ++row)
+        StringGrid1->SetCell(0, row, TitleText(kRowTitles[row], english));
+    StringGrid1->SetCell(0, 0, TitleText(kRowTitles[0], english));
+    StringGrid1->SetCell(1, 0, TitleText(kValueTitle, english));
+    SingleAnswerWanted = 0;
 }
 
 } // namespace zc

@@ -13,4 +13,16 @@ void ShowBadInput(const LanguagePairTable& message, int languageEnglish) {
                        MsgButtons::Ok);
 }
 
+std::optional<int32_t> StrToIntOrMessage(const QString& text) {
+    bool ok = false;
+    const int v = text.toInt(&ok, 10);
+    if (!ok) {
+        TheMessages().show(QStringLiteral("Error"),
+                           QStringLiteral("'%1' is not a valid integer value").arg(text),
+                           MsgIcon::Error);
+        return std::nullopt;
+    }
+    return static_cast<int32_t>(v);
+}
+
 } // namespace zc

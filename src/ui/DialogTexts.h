@@ -10,6 +10,8 @@
 #include <QString>
 
 #include <array>
+#include <cstdint>
+#include <optional>
 
 namespace zc {
 
@@ -26,5 +28,10 @@ inline constexpr LanguagePairTable kRange1To255 = {"Введите число о
 
 // The message box of a rejected value.
 void ShowBadInput(const LanguagePairTable& message, int languageEnglish);
+
+// The class library's integer conversion of typed text (decimal, optionally signed, within 32
+// bits): the value, or the library's message "'12a' is not a valid integer value" (caption
+// "Error", error icon) and nullopt, after which the caller abandons what it was doing.
+std::optional<int32_t> StrToIntOrMessage(const QString& text);
 
 } // namespace zc

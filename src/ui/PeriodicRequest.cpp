@@ -3,45 +3,51 @@
 #include <QAbstractButton>
 #include <QLineEdit>
 
-#include <algorithm>
-
 #include "platform/Scheduler.h"
 #include "ui/DialogTexts.h"
 #include "ui/Form.h"
+#include "ui/FormContext.h"
 
 namespace zc {
 
 namespace {
+
 constexpr int kSecondP1DelayMs = 200;
+
+bool AllDigits(const QString& text) {
+    for (QChar ch : text)
+        if (ch < QLatin1Char('0') || ch > QLatin1Char('9'))
+            return false;
+    return true;
 }
 
-RateCheck CheckRateText(const QString& text) {
-    if (text.isEmpty())
-        return {RateVerdict::Empty};
-    int value = 0;
-    for (QChar ch : text) {
-        if (ch < QLatin1Char('0') || ch > QLatin1Char('9'))
-            return {RateVerdict::NotInteger};
-        // Past 255 the value only needs to stay out of range.
-        value = std::min(value * 10 + (ch.unicode() - '0'), 1000);
-    }
-    if (value < 1 || value > 255)
-        return {RateVerdict::OutOfRange};
-    return {RateVerdict::Valid, static_cast<uint8_t>(value)};
+// Q and P(r) of the catalogue's request id through the form's context.
+PeriodicSend SendThroughContext(Form& form) {
+    const DialogEntry* e = form.Entry();
+    const uint8_t id = e ? e->periodic.requestId : 0;
+    if (id == 0)
+        return {};
+    QPointer<Form> f(&form);
+    return [f, id](std::optional<uint8_t> period) {
+        if (f && f->Context())
+            f->Context()->SendRequest(id, period);
+    };
 }
+
+} // namespace
+
+PeriodicRequest::PeriodicRequest(Form& form, uint8_t& singleAnswerWanted, PeriodicControls controls,
+                                 PeriodicOptions options)
+    : PeriodicRequest(form, singleAnswerWanted, controls, SendThroughContext(form), options) {}
 
 PeriodicRequest::PeriodicRequest(Form& form, uint8_t& singleAnswerWanted, PeriodicControls controls,
                                  PeriodicSend send, PeriodicOptions options)
-    : PeriodicRequest(form, singleAnswerWanted, controls, std::move(send),
-                      form.Entry() ? form.Entry()->periodic.onShow : PeriodicShow::Nothing,
-                      form.Entry() ? form.Entry()->periodic.onClose : PeriodicClose::Nothing,
-                      options) {}
-
-PeriodicRequest::PeriodicRequest(Form& form, uint8_t& singleAnswerWanted, PeriodicControls controls,
-                                 PeriodicSend send, PeriodicShow onShow, PeriodicClose onClose,
-                                 PeriodicOptions options)
     : QObject(&form), form_(&form), single_(singleAnswerWanted), c_(controls),
-      send_(std::move(send)), onShow_(onShow), onClose_(onClose), options_(options) {
+      send_(std::move(send)), options_(options) {
+    if (const DialogEntry* e = form.Entry()) {
+        onShow_ = e->periodic.onShow;
+        onClose_ = e->periodic.onClose;
+    }
     if (c_.single)
         connect(c_.single, &QAbstractButton::clicked, this, [this] { Single(); });
     if (c_.box)
@@ -69,41 +75,44 @@ void PeriodicRequest::BoxChanged() {
     if (!c_.box)
         return;
     if (!c_.box->isChecked()) {
-        if (options_.clearSingleOnUntick)
-            single_ = 0;
         if (send_)
             send_(0);
+        if (options_.clearSingleOnUntick)
+            single_ = 0;
         return;
     }
     if (options_.clearSingleOnTick)
         single_ = 0;
-    const RateCheck r = CheckRateText(c_.rate ? c_.rate->text() : QStringLiteral("1"));
-    switch (r.verdict) {
-    case RateVerdict::Empty:
+    const QString text = c_.rate ? c_.rate->text() : QStringLiteral("1");
+    if (text.isEmpty()) {
         if (form_)
             form_->BadInput(kIntegerRequired);
         return;
-    case RateVerdict::NotInteger:
+    }
+    if (!AllDigits(text)) {
         if (form_)
             form_->BadInput(kIntegerRequired);
         SetBox(false);
         return;
-    case RateVerdict::OutOfRange:
+    }
+    // Digits too many for 32 bits fail the conversion itself.
+    const std::optional<int32_t> value = StrToIntOrMessage(text);
+    if (!value)
+        return;
+    if (*value < 1 || *value > 255) {
         if (form_)
             form_->BadInput(kRange1To255);
         if (c_.rate)
             c_.rate->setText(QStringLiteral("1"));
         SetBox(false);
         return;
-    case RateVerdict::Valid:
-        if (send_)
-            send_(r.period);
-        return;
     }
+    if (send_)
+        send_(static_cast<uint8_t>(*value));
 }
 
 void PeriodicRequest::AnswerAccepted() {
-    if (single_ == 0)
+    if (single_ == 0 && options_.answerTicksBox)
         SetBox(true); // a box that is ticked already stays as it is and sends nothing
     else
         single_ = 0;

@@ -4,26 +4,31 @@
 //
 //   Single button: SingleAnswerWanted := 1, then Q (the request without data).
 //   Periodic box, on every change of its tick (by the operator, the program or the decoder):
-//     unticked: P(0) (and SingleAnswerWanted := 0 when the dialog asks for it);
+//     unticked: P(0) (then SingleAnswerWanted := 0 when the dialog asks for it);
 //     ticked: SingleAnswerWanted := 0 when the dialog asks for it, then the rate text:
 //       ""                       -> "Interger value is required!", nothing sent, box stays;
 //       a character not 0 .. 9   -> the same message, the box is unticked (so P(0));
+//       digits beyond 32 bits    -> the integer conversion's message, nothing sent, box stays;
 //       a value outside 1 .. 255 -> "Value range is 1 .. 255!", the text becomes "1", the box is
 //                                   unticked (so P(0));
 //       otherwise                -> P(value).
 //   Answer (AnswerAccepted, for the decoder): with SingleAnswerWanted at 0 the box is ticked
-//     (which sends P(rate) when it was unticked), else the flag goes back to 0.
+//     (which sends P(rate) when it was unticked), else the flag goes back to 0. A dialog whose
+//     answers never tick its box has the flag cleared only.
 //   Showing: P(1); or P(1) and again 200 ms later; or P(1) and the box unticked; or nothing.
 //   Closing: P(0); or P(0) when the box is ticked; or, when ticked, P(0) and the box unticked
 //     (a second P(0)), or the box unticked and then P(0); or nothing.
 //
-// A dialog builds one in its constructor with its controls and its flag:
+// A dialog of the catalogue builds one in its constructor with its controls and its flag; the
+// request id and the show and close sends are its catalogue entry's, and the requests go out
+// through the main window's template of that id:
 //
-//     periodic_ = new PeriodicRequest(*this, SingleAnswerWanted, {Button1, CheckBox2, MaskEdit1},
-//                                     SendThroughTemplate(main, 0x24));
+//     Periodic = new PeriodicRequest(*this, SingleAnswerWanted,
+//                                    {Button1, CheckBox2, LabeledEdit1});
 //
-// The show and close sends come from the dialog's catalogue entry and run after FormShow and
-// before FormClose. The messages use the dialog's language at the moment they are shown.
+// The show sends run after FormShow and the close sends before FormClose. The messages use the
+// dialog's language at the moment they are shown. The decoder reaches the piece through the
+// dialog's member and calls AnswerAccepted after each accepted answer.
 #pragma once
 
 #include <QObject>
@@ -51,50 +56,44 @@ struct PeriodicControls {
     QLineEdit* rate = nullptr;         // "Темп перед." / "Update Rate", default text "1"
 };
 
+// Where a dialog departs from the rule.
 struct PeriodicOptions {
     bool clearSingleOnTick = false;   // SingleAnswerWanted := 0 before the rate is tested
-    bool clearSingleOnUntick = false; // SingleAnswerWanted := 0 with the P(0)
+    bool clearSingleOnUntick = false; // SingleAnswerWanted := 0 after the P(0)
+    bool answerTicksBox = true;       // false: an answer only clears SingleAnswerWanted
 };
-
-// The rate text's verdict.
-enum class RateVerdict : uint8_t { Empty, NotInteger, OutOfRange, Valid };
-struct RateCheck {
-    RateVerdict verdict;
-    uint8_t period = 0; // for Valid
-};
-RateCheck CheckRateText(const QString& text);
 
 class PeriodicRequest : public QObject {
     Q_OBJECT
 public:
-    // The show and close sends are the catalogue's for the form (none when it has no entry).
+    // The request id and the show and close sends are the form's catalogue entry's; the requests
+    // go through the form's context (the main window's template of the id). A form without a
+    // periodic entry sends nothing.
+    PeriodicRequest(Form& form, uint8_t& singleAnswerWanted, PeriodicControls controls,
+                    PeriodicOptions options = {});
+    // The same with a sender of the dialog's own (a dialog that keeps a frame of its own).
     PeriodicRequest(Form& form, uint8_t& singleAnswerWanted, PeriodicControls controls,
                     PeriodicSend send, PeriodicOptions options = {});
-    // The same with the show and close sends given.
-    PeriodicRequest(Form& form, uint8_t& singleAnswerWanted, PeriodicControls controls,
-                    PeriodicSend send, PeriodicShow onShow, PeriodicClose onClose,
-                    PeriodicOptions options = {});
 
     // Button1Click: the single request.
     void Single();
-    // CheckBox2Click: the box's tick changed (connected to the box; callable for tests).
-    void BoxChanged();
     // The decoder accepted an answer of the dialog's response id.
     void AnswerAccepted();
-    // What showing and closing send.
-    void ShowSends();
-    void CloseSends();
 
     bool BoxTicked() const;
 
 private:
+    // CheckBox2Click: the box's tick changed.
+    void BoxChanged();
+    void ShowSends();
+    void CloseSends();
     void SetBox(bool on);
     QPointer<Form> form_;
     uint8_t& single_;
     PeriodicControls c_;
     PeriodicSend send_;
-    PeriodicShow onShow_;
-    PeriodicClose onClose_;
+    PeriodicShow onShow_ = PeriodicShow::Nothing;
+    PeriodicClose onClose_ = PeriodicClose::Nothing;
     PeriodicOptions options_;
 };
 

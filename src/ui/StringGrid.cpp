@@ -1,6 +1,9 @@
 #include "ui/StringGrid.h"
 
 #include <QHeaderView>
+#include <QLineEdit>
+#include <QFocusEvent>
+#include <QMouseEvent>
 #include <QPainter>
 #include <QStyledItemDelegate>
 
@@ -21,6 +24,43 @@ public:
         p->restore();
     }
 
+    // The in-place editor of a cell outside the fixed ones; it writes the cell as it changes.
+    QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem&,
+                          const QModelIndex& idx) const override {
+        const int column = idx.column();
+        const int row = idx.row();
+        if (!grid_->editing_ || grid_->IsFixed(column, row)) return nullptr;
+        auto* e = new QLineEdit(parent);
+        e->setFrame(false);
+        StringGrid* g = grid_;
+        QObject::connect(e, &QLineEdit::textEdited, g, [g, column, row](const QString& t) {
+            g->SetCell(column, row, t);
+            emit g->EditTextSet(column, row, t);
+        });
+        return e;
+    }
+    // The editor stays open while its window is inactive (another window has the focus, or the
+    // window is going); it closes on a focus change inside its window, as on Enter or Escape.
+    bool eventFilter(QObject* editor, QEvent* event) override {
+        if (event->type() == QEvent::FocusOut &&
+            static_cast<QFocusEvent*>(event)->reason() == Qt::ActiveWindowFocusReason)
+            return false;
+        return QStyledItemDelegate::eventFilter(editor, event);
+    }
+    void destroyEditor(QWidget* editor, const QModelIndex& idx) const override {
+        if (auto* e = qobject_cast<QLineEdit*>(editor))
+            emit grid_->EditTextSet(idx.column(), idx.row(), e->text());
+        QStyledItemDelegate::destroyEditor(editor, idx);
+    }
+    void setEditorData(QWidget* editor, const QModelIndex& idx) const override {
+        // The cell's own change while it is edited comes back here: the editor keeps its cursor.
+        auto* e = qobject_cast<QLineEdit*>(editor);
+        const QString text = grid_->Cell(idx.column(), idx.row());
+        if (e && e->text() != text) e->setText(text);
+    }
+    // The cell has the editor's text already.
+    void setModelData(QWidget*, QAbstractItemModel*, const QModelIndex&) const override {}
+
 private:
     StringGrid* grid_;
 };
@@ -38,6 +78,70 @@ StringGrid::StringGrid(const QString& name, int columns, int rows, QWidget* pare
     setItemDelegate(new StringGridCellDelegate(this));
     SetDefaultRowHeight(rowHeight_);
     SetDefaultColWidth(colWidth_);
+}
+
+StringGrid::~StringGrid() {
+    // An editor still open closes without reporting to a dialog that is going too.
+    blockSignals(true);
+    if (QWidget* editor = indexWidget(currentIndex()))
+        closeEditor(editor, QAbstractItemDelegate::NoHint);
+}
+
+void StringGrid::SetCellSelection(bool on) {
+    setSelectionMode(on ? QAbstractItemView::SingleSelection : QAbstractItemView::NoSelection);
+    setFocusPolicy(on ? Qt::StrongFocus : Qt::NoFocus);
+    if (!on) SetEditing(false);
+    PlaceCurrentCell();
+}
+
+void StringGrid::PlaceCurrentCell() {
+    // The current cell starts at the first cell outside the fixed ones, selected by no one.
+    if (selectionMode() == QAbstractItemView::NoSelection) return;
+    const QModelIndex c = currentIndex();
+    if (c.isValid() && !IsFixed(c.column(), c.row())) return;
+    if (fixedRows_ >= rowCount() || fixedCols_ >= columnCount()) return;
+    quiet_ = true;
+    setCurrentCell(fixedRows_, fixedCols_);
+    quiet_ = false;
+}
+
+QModelIndex StringGrid::moveCursor(CursorAction action, Qt::KeyboardModifiers modifiers) {
+    // The keys move among the cells outside the fixed rows and columns.
+    const QModelIndex i = QTableWidget::moveCursor(action, modifiers);
+    if (!i.isValid()) return i;
+    const int column = std::max(i.column(), fixedCols_);
+    const int row = std::max(i.row(), fixedRows_);
+    if (column >= columnCount() || row >= rowCount()) return currentIndex();
+    return model()->index(row, column);
+}
+
+void StringGrid::SetEditing(bool on) {
+    editing_ = on;
+    if (on) SetCellSelection(true);
+    setEditTriggers(on ? QAbstractItemView::DoubleClicked | QAbstractItemView::SelectedClicked |
+                             QAbstractItemView::EditKeyPressed | QAbstractItemView::AnyKeyPressed
+                       : QAbstractItemView::NoEditTriggers);
+}
+
+void StringGrid::currentChanged(const QModelIndex& current, const QModelIndex& previous) {
+    QTableWidget::currentChanged(current, previous);
+    // A click reports its cell itself, also when the cell was current already.
+    if (!mousePress_ && !quiet_ && current.isValid() && !IsFixed(current.column(), current.row()))
+        emit SelectCell(current.column(), current.row());
+}
+
+void StringGrid::mousePressEvent(QMouseEvent* e) {
+    if (selectionMode() == QAbstractItemView::NoSelection) {
+        QTableWidget::mousePressEvent(e);
+        return;
+    }
+    // A fixed cell is never selected.
+    const QModelIndex idx = indexAt(e->position().toPoint());
+    if (!idx.isValid() || IsFixed(idx.column(), idx.row())) return;
+    mousePress_ = true;
+    QTableWidget::mousePressEvent(e);
+    mousePress_ = false;
+    emit SelectCell(idx.column(), idx.row());
 }
 
 QString StringGrid::Cell(int column, int row) const {
@@ -147,6 +251,9 @@ void StringGrid::DrawCellDefault(QPainter& p, int column, int row, const QRect& 
     if (it) DrawCellText(p, rect, it->text(), fg, it->data(Qt::TextAlignmentRole).toInt());
 }
 
-void StringGrid::Refix() { viewport()->update(); }
+void StringGrid::Refix() {
+    PlaceCurrentCell();
+    viewport()->update();
+}
 
 }  // namespace zc

@@ -2,6 +2,17 @@
 // headers, default row height and column width. Cells are drawn as the operator knows them from
 // the receiver's tools: the text 2 pixels right of and below the cell's corner, clipped to the
 // cell, never elided, and not greyed while the grid is disabled.
+//
+// A grid shows text only until a dialog turns on its current cell or its editing:
+//   - SetCellSelection(true): a current cell outside the fixed rows and columns, moved by the
+//     mouse and the arrow keys; SelectCell reports every selection, a click on the current cell
+//     included.
+//   - SetEditing(true) (with the current cell): an in-place editor on the cells outside the fixed
+//     ones, opened by typing (the key replaces the text), F2, a double click or a click on the
+//     current cell. Every change of the editor's text is written into the cell at once and
+//     reported by EditTextSet; when the editor closes (Enter, Escape, another cell, the focus
+//     elsewhere in its window; not while another window is active) its text is reported once
+//     more. Editing writes only the cell; what it commits is the dialog's handler's.
 #pragma once
 
 #include <QTableWidget>
@@ -14,6 +25,7 @@ class StringGrid : public QTableWidget {
     Q_OBJECT
 public:
     StringGrid(const QString& name, int columns, int rows, QWidget* parent);
+    ~StringGrid() override;
 
     QString Cell(int column, int row) const;
     void SetCell(int column, int row, const QString& text);
@@ -21,6 +33,9 @@ public:
     void SetDefaultColWidth(int w);
     int DefaultRowHeight() const { return rowHeight_; }
     int DefaultColWidth() const { return colWidth_; }
+    void SetCellSelection(bool on);
+    void SetEditing(bool on);
+    bool Editing() const { return editing_; }
     // Cells of the first `columns` columns and `rows` rows are drawn as titles.
     void SetFixed(int columns, int rows);
     int FixedCols() const { return fixedCols_; }
@@ -42,16 +57,31 @@ public:
     void DrawCellText(QPainter& p, const QRect& rect, const QString& text, const QColor& color,
                       int alignment = 0) const;
 
+signals:
+    // The editor's text of a cell changed, or the editor closed with that text.
+    void EditTextSet(int column, int row, const QString& text);
+    // A cell outside the fixed ones became the current one, or was clicked while it was.
+    void SelectCell(int column, int row);
+
+protected:
+    void currentChanged(const QModelIndex& current, const QModelIndex& previous) override;
+    QModelIndex moveCursor(CursorAction action, Qt::KeyboardModifiers modifiers) override;
+    void mousePressEvent(QMouseEvent* e) override;
+
 private:
     friend class StringGridCellDelegate;
     bool IsFixed(int column, int row) const {
         return column < fixedCols_ || row < fixedRows_;
     }
     void Refix();
+    void PlaceCurrentCell();
     int rowHeight_ = 24;
     int colWidth_ = 64;
     int fixedCols_ = 0;
     int fixedRows_ = 0;
+    bool editing_ = false;
+    bool mousePress_ = false;
+    bool quiet_ = false;
     DrawCellHook drawCell_;
 };
 

@@ -148,11 +148,7 @@ TEST(StateVector, DialogRows) {
 TEST(StateVector, PeriodicBoxAfterASingleRequestAndAfterPeriodicAnswers) {
     DecoderFixture f;
     auto& dialog = *f.forms->Packet27_88;
-    auto* box = dialog.findChild<QCheckBox*>("CheckBox2");
-    if (!box) {
-        box = new QCheckBox(&dialog);
-        box->setObjectName("CheckBox2");
-    }
+    QCheckBox* box = dialog.CheckBox2;
     box->setChecked(false);
     int handlerRuns = 0;
     QObject::connect(box, &QCheckBox::toggled, [&](bool on) { handlerRuns += on ? 1 : 0; });
