@@ -1,5 +1,6 @@
 // The Tx and Rx lamps of the main window on virtual time: lit by a write or a received chunk for
 // 10 ms, not prolonged by traffic while lit, so that steady traffic makes them flicker.
+#include <vector>
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -24,8 +25,8 @@ struct Lamps : AppFixture {
     }
     // A write of one frame; the port need not be open for the lamp.
     void Write() {
-        const uint8_t frame[] = {0x10, 0x0E, 0x10, 0x03};
-        main().SendBinrPacket(frame, sizeof frame);
+        const std::vector<uint8_t> frame = {0x10, 0x0E, 0x10, 0x03};
+        main().SendBinrPacket(frame, frame.size());
     }
     // One received chunk on a running link.
     void Receive() { port->feed(std::string_view("\x10\x03", 2)); }
