@@ -5,9 +5,12 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QTemporaryDir>
+#include <QPlainTextEdit>
 #include <QTest>
 
+#include <algorithm>
 #include <chrono>
+#include <vector>
 
 #include "DialogFixture.h"
 #include "app/FormRegistry.h"
@@ -109,28 +112,32 @@ TEST(ReceiverTestPty, StartTestAndLastResultAgainstTheReceiver) {
         ASSERT_TRUE(WaitUntil([&] { return receiver.clientConnected(); }, 2000));
         size_t seen = receiver.requests().size();
 
-        // The operator ticks the receiver test's row and starts the test.
+        // The operator ticks the receiver test's row and starts the test, which passes.
         zc::test::Board::Tick(p.main().CheckListBox1, 0, true);
         zc::Packet11_43Form* dialog = p.forms->Packet11_43;
         ASSERT_TRUE(dialog->isVisible());
         EXPECT_EQ(dialog->windowTitle(),
                   QString::fromUtf8(c.lang ? "Receiver test" : "Тест РПУ (11->43)"));
+        // Every state of the memo: the progress line may be followed at once by the result.
+        std::vector<QStringList> shown;
+        QObject::connect(dialog->Memo1, &QPlainTextEdit::textChanged, dialog->Memo1,
+                         [&] { shown.push_back(zc::test::Lines(dialog->Memo1)); });
+        receiver.setSelfTest({0, 0x00, 0});
         dialog->Button2->click();
         EXPECT_EQ(NextRequest(receiver, 0x11, seen), std::vector<uint8_t>{0x01});
-        receiver.sendFrame(0x43, {0x01});
-        EXPECT_TRUE(WaitUntil([&] { return zc::test::Lines(dialog->Memo1) == c.progress; }, 2000))
-            << zc::test::Lines(dialog->Memo1).join(" | ").toStdString();
-        receiver.sendFrame(0x43, {0x00, 0x00, 0, 0, 0, 0}); // passed
         EXPECT_TRUE(WaitUntil([&] { return zc::test::Lines(dialog->Memo1) == c.passed; }, 2000))
             << zc::test::Lines(dialog->Memo1).join(" | ").toStdString();
+        EXPECT_NE(std::find(shown.begin(), shown.end(), c.progress), shown.end())
+            << "the progress line alone was never shown";
 
-        // "Last result": a failed test of the receive paths.
+        // "Last result": the receive paths have failed since.
+        receiver.setSelfTest({2, 0x82, 0x41});
         dialog->Button1->click();
         EXPECT_EQ(NextRequest(receiver, 0x11, seen), std::vector<uint8_t>{0x00});
-        receiver.sendFrame(0x43, {0x02, 0x82, 0x41, 0, 0, 0});
         EXPECT_TRUE(WaitUntil([&] { return zc::test::Lines(dialog->Memo1) == c.failed; }, 2000))
             << zc::test::Lines(dialog->Memo1).join(" | ").toStdString();
         EXPECT_EQ(dialog->ChannelFailMask, 0x41u);
+        QObject::disconnect(dialog->Memo1, &QPlainTextEdit::textChanged, dialog->Memo1, nullptr);
 
         // Closing the dialog unticks its row.
         dialog->close();
