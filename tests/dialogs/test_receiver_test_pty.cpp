@@ -3,8 +3,6 @@
 #include <gtest/gtest.h>
 
 #include <QElapsedTimer>
-#include <QFile>
-#include <QTemporaryDir>
 #include <QPlainTextEdit>
 #include <QTest>
 
@@ -13,9 +11,8 @@
 #include <vector>
 
 #include "DialogFixture.h"
-#include "app/FormRegistry.h"
 #include "dialogs/Packet11_43.h"
-#include "platform/Messages.h"
+#include "e2e/ProgramOnPty.h"
 #include "sim/Simulator.h"
 
 #include "common/WaitUntil.h"
@@ -24,34 +21,7 @@ using namespace std::chrono_literals;
 
 namespace {
 
-struct Program {
-    Program(const std::string& port, int lang) {
-        auto rec = std::make_unique<zc::RecordingMessages>();
-        messages = rec.get();
-        zc::SetMessages(std::move(rec));
-        const QString ini = dir.filePath("zorvik-control.ini");
-        QFile f(ini);
-        f.open(QIODevice::WriteOnly);
-        f.write("[Settings]\nPort=" + QByteArray::fromStdString(port) +
-                "\nBaud=115200\nProtocol=1\nParity=0\nCRC=0\nLang=" + QByteArray::number(lang) +
-                "\n");
-        f.close();
-        zc::MainWindowOptions o; // the real port and the real scheduler
-        o.iniPath = ini;
-        o.pixelsPerInch = 96.0;
-        forms = std::make_unique<zc::FormRegistry>(o);
-        main().show();
-    }
-    ~Program() {
-        if (main().LinkRunning())
-            main().StopLink();
-    }
-    zc::ComPortModuleForm& main() { return forms->Main(); }
-
-    QTemporaryDir dir;
-    zc::RecordingMessages* messages = nullptr;
-    std::unique_ptr<zc::FormRegistry> forms;
-};
+using Program = zc::test::ProgramOnPty;
 
 // Waits for the next request of the id after `from` requests; its data, or none.
 std::optional<std::vector<uint8_t>> NextRequest(zc::sim::Simulator& s, uint8_t id, size_t& from) {
