@@ -144,8 +144,10 @@ std::span<const PeriodicOutput> periodicOutputs() {
 
 std::span<const SingleAnswer> singleAnswers() {
     static const SingleAnswer rows[] = {
-        {ids::kConnectionTest, ids::kConnectionOk, [](const Receiver&) { return connectionOkData(); }},
-        {ids::kVersionQuery, ids::kVersion, [](const Receiver& r) { return versionData(r.identity); }},
+        {ids::kConnectionTest, ids::kConnectionOk,
+         [](const Receiver&) { return connectionOkData(); }},
+        {ids::kVersionQuery, ids::kVersion,
+         [](const Receiver& r) { return versionData(r.identity); }},
         {ids::kL2ModeQuery, ids::kL2Mode, [](const Receiver& r) { return l2ModeData(r.l2Mode); }},
     };
     return rows;

@@ -14,10 +14,10 @@ namespace zc::sim {
 
 // Request and answer ids the simulator handles beyond its tables (see requestTables below).
 namespace ids {
-constexpr uint8_t kRestart = 0x01;          // 00 01 21 01 00 mode: 0 factory, 1 soft; no answer
-constexpr uint8_t kPortSettings = 0x0B;     // port (query) or port, baud, protocol (set) -> 0x50
-constexpr uint8_t kCancelOutputs = 0x0E;    // stops every periodic output, no answer
-constexpr uint8_t kSelfTest = 0x11;         // 1: start the test (progress, then the result); 0: last result
+constexpr uint8_t kRestart = 0x01;       // 00 01 21 01 00 mode: 0 factory, 1 soft; no answer
+constexpr uint8_t kPortSettings = 0x0B;  // port (query) or port, baud, protocol (set) -> 0x50
+constexpr uint8_t kCancelOutputs = 0x0E; // stops every periodic output, no answer
+constexpr uint8_t kSelfTest = 0x11; // 1: start the test (progress, then the result); 0: last result
 constexpr uint8_t kVersionQuery = 0x1B;
 constexpr uint8_t kDopsQuery = 0x21;
 constexpr uint8_t kConnectionTest = 0x26;

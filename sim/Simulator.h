@@ -64,11 +64,11 @@ struct Options {
     bool crc = false;            // frames carry the CRC block, both ways
     bool doubleDleInCrc = false; // a 0x10 among the sent CRC bytes is doubled
     bool silent = false;
-    Protocol protocol = Protocol::Binr;   // what it speaks there (and its default)
-    int32_t baud = 115200;                // the rate of the program's port (and its default)
-    std::chrono::milliseconds tick{1000}; // one receiver second (at least 1 ms)
-    bool moving = true;                   // the solution moves on at every tick
-    double turnRate = kDefaultTurnRate;   // radians per receiver second
+    Protocol protocol = Protocol::Binr;          // what it speaks there (and its default)
+    int32_t baud = 115200;                       // the rate of the program's port (and its default)
+    std::chrono::milliseconds tick{1000};        // one receiver second (at least 1 ms)
+    bool moving = true;                          // the solution moves on at every tick
+    double turnRate = kDefaultTurnRate;          // radians per receiver second
     std::chrono::milliseconds restartQuiet{300}; // deaf and mute after a restart
     bool strictRate = false; // the line carries nothing while the two ends' rates differ
 };
@@ -184,7 +184,7 @@ private:
     void hangUpLocked();
     void readLocked();
     void tickLocked();
-    bool deafLocked() const; // silent, or restarting
+    bool deafLocked() const;     // silent, or restarting
     bool lineLostLocked() const; // strict rate and the ends' rates differ
     void handleRequestLocked(const DecodedFrame& f);
     void requestOutputLocked(Output& out, const DecodedFrame& f, const PeriodicOutput& row);
@@ -226,7 +226,7 @@ private:
     bool selfTestRunning_ = false;
     size_t restarts_ = 0;
     std::chrono::steady_clock::time_point quietUntil_{}; // the end of a restart
-    std::vector<Output> outputs_; // one per row of periodicOutputs()
+    std::vector<Output> outputs_;                        // one per row of periodicOutputs()
     uint64_t tickCount_ = 0;
 
     std::deque<Pending> outq_;

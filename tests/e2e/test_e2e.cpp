@@ -130,6 +130,24 @@ void Tick(CheckList* list, int row, bool on) {
     list->item(row)->setCheckState(on ? Qt::Checked : Qt::Unchecked);
 }
 
+// "Apply Settings" in the open port dialog for port 0 (the program's), then the stop and the
+// new start that follow the receiver's answer: the stop disables the restart button and closes
+// the dialog; the start enables the button and clears the main window.
+void ApplyToOwnPortAndWaitForTheRestart(Program& p, const char* baud, int protocolItem) {
+    Packet0b_50Form* dialog = p.forms->Packet0b_50;
+    ASSERT_TRUE(dialog->isVisible());
+    dialog->ComboBoxPort->setCurrentIndex(0);
+    dialog->ComboBoxBaud->setEditText(baud);
+    dialog->ComboBoxProtocol->setCurrentIndex(protocolItem);
+    dialog->Button3->click();
+    ASSERT_TRUE(WaitUntil([&] { return dialog->LabeledEdit2->text() == baud; }, 2000))
+        << "no answer";
+    ASSERT_TRUE(WaitUntil([&] { return !p.main().BitBtn2->isEnabled(); }, 4000)) << "not stopped";
+    EXPECT_FALSE(dialog->isVisible());
+    ASSERT_TRUE(WaitUntil([&] { return p.main().BitBtn2->isEnabled(); }, 4000))
+        << "not started again";
+}
+
 std::optional<sim::Request> LastRequest(const sim::Simulator& s, uint8_t id) {
     const auto all = s.requests();
     for (auto it = all.rbegin(); it != all.rend(); ++it)
@@ -193,7 +211,8 @@ TEST(EndToEnd, AfterARestartTheOutputsStopUntilTheProgramAsksAgain) {
         ASSERT_TRUE(WaitUntil([&] { return !p.main().LinkRunning(); }, 2000));
         p.main().Button_OpenClick();
         ASSERT_TRUE(p.main().LinkRunning());
-        EXPECT_TRUE(WaitUntil([&] { return p.cell(1, 1) == "11:00:00"; }, 2000)) << p.cell(1, 1).toStdString();
+        EXPECT_TRUE(WaitUntil([&] { return p.cell(1, 1) == "11:00:00"; }, 2000))
+            << p.cell(1, 1).toStdString();
         EXPECT_TRUE(WaitUntil([&] { return receiver.framesSent(sim::ids::kDops) > dops; }, 2000));
         EXPECT_EQ(p.main().ReceptionErrors(), 0u);
         EXPECT_TRUE(p.shownTexts().isEmpty()) << p.shownTexts().join(" | ").toStdString();
@@ -244,17 +263,7 @@ TEST(EndToEnd, ThePortDialogQueriesAndSetsThePortsAndFollowsItsOwnToANewRate) {
     EXPECT_EQ(p.main().Settings.BaudRate, 115200);
 
     // Its own port at 57600: the receiver answers, moves, and the program follows it.
-    dialog->ComboBoxPort->setCurrentIndex(0);
-    dialog->ComboBoxBaud->setEditText("57600");
-    dialog->ComboBoxProtocol->setCurrentIndex(4); // "4 - BINR"
-    dialog->Button3->click();
-    EXPECT_TRUE(answered({"0", "57600", "4"})) << answer().join(" ").toStdString();
-    // The stop disables the restart button and closes the dialog; the new start enables the
-    // button and clears the main window.
-    ASSERT_TRUE(WaitUntil([&] { return !p.main().BitBtn2->isEnabled(); }, 4000)) << "not stopped";
-    EXPECT_FALSE(dialog->isVisible());
-    ASSERT_TRUE(WaitUntil([&] { return p.main().BitBtn2->isEnabled(); }, 4000))
-        << "not started again";
+    ApplyToOwnPortAndWaitForTheRestart(p, "57600", 4); // "4 - BINR"
     EXPECT_TRUE(WaitUntil([&] { return MainWindowFilled(p); }, 2000));
     EXPECT_EQ(p.main().Settings.BaudRate, 57600);
     EXPECT_EQ(p.main().StringGridMainF->Cell(0, 2), "57600");
@@ -262,6 +271,34 @@ TEST(EndToEnd, ThePortDialogQueriesAndSetsThePortsAndFollowsItsOwnToANewRate) {
     EXPECT_EQ(receiver.lineBaud(), 57600u);
     EXPECT_EQ(receiver.protocol(), sim::Protocol::Binr);
     EXPECT_EQ(p.main().ReceptionErrors(), 0u);
-    EXPECT_EQ(p.shownTexts(),
-              (QStringList{"COM2 settings have been changed!", "COM0 settings have been changed!"}));
+    EXPECT_EQ(p.shownTexts(), (QStringList{"COM2 settings have been changed!",
+                                           "COM0 settings have been changed!"}));
+}
+
+TEST(EndToEnd, ThePortDialogMovesItsOwnPortToNmea) {
+    sim::Options options;
+    options.tick = 100ms;
+    options.moving = false;
+    options.strictRate = true;
+    sim::Simulator receiver(options);
+    ASSERT_TRUE(receiver.start()) << receiver.error();
+    Program p(receiver.portPath());
+    p.main().Button_OpenClick();
+    ASSERT_TRUE(WaitUntil([&] { return MainWindowFilled(p); }, 2000));
+    Tick(p.main().CheckListBox2, 0, true);
+    // Its own query is answered before the set is applied (a late answer would confirm it).
+    ASSERT_TRUE(
+        WaitUntil([&] { return p.forms->Packet0b_50->LabeledEdit2->text() == "115200"; }, 2000));
+
+    ApplyToOwnPortAndWaitForTheRestart(p, "38400", 2); // "2 - NMEA"
+    EXPECT_EQ(receiver.protocol(), sim::Protocol::Nmea);
+    EXPECT_EQ(receiver.lineBaud(), 38400u);
+    EXPECT_EQ(p.main().Settings.Protocol, 0);
+    EXPECT_EQ(p.main().Settings.Parity, 0);
+    EXPECT_EQ(p.main().StringGridMainF->Cell(0, 3), "NMEA");
+    // The sentences fill the main window.
+    EXPECT_TRUE(WaitUntil([&] { return p.cell(7, 0) == "ZRV-32 SIM"; }, 3000))
+        << p.cell(7, 0).toStdString();
+    EXPECT_EQ(p.cell(1, 1), "10:00:00");
+    EXPECT_EQ(p.shownTexts(), QStringList{"COM0 settings have been changed!"});
 }

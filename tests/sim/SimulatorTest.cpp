@@ -585,9 +585,14 @@ TEST(SimRestart, StopsEveryOutputUntilAskedAgainAndAFactoryRestartResetsThePorts
         bool restarts;
         PortSettings port2After; // set to 9600 DIFF before the restart
     } cases[] = {
-        {"factory", restart({0x00, 0x01, 0x21, 0x01, 0x00, 0x00}), true, {38400, PortProtocol::Nmea}},
+        {"factory",
+         restart({0x00, 0x01, 0x21, 0x01, 0x00, 0x00}),
+         true,
+         {38400, PortProtocol::Nmea}},
         {"soft", restart({0x00, 0x01, 0x21, 0x01, 0x00, 0x01}), true, {9600, PortProtocol::Diff}},
-        {"unknown mode", restart({0x00, 0x01, 0x21, 0x01, 0x00, 0x02}), false,
+        {"unknown mode",
+         restart({0x00, 0x01, 0x21, 0x01, 0x00, 0x02}),
+         false,
          {9600, PortProtocol::Diff}},
         {"short", restart({0x00}), false, {9600, PortProtocol::Diff}},
     };
@@ -681,9 +686,11 @@ TEST(SimPorts, ASetOfItsOwnPortIsAnsweredThenTheReceiverFollowsIt) {
         EXPECT_EQ(sim.baud(), 57600);
         EXPECT_EQ(sim.protocol(), Protocol::Nmea);
         const std::string rze = rzeSentence(sim.identity());
-        port.readUntil([&](const auto&) {
-            return std::string(port.raw.begin(), port.raw.end()).find(rze) != std::string::npos;
-        }, 2s);
+        port.readUntil(
+            [&](const auto&) {
+                return std::string(port.raw.begin(), port.raw.end()).find(rze) != std::string::npos;
+            },
+            2s);
         EXPECT_NE(std::string(port.raw.begin(), port.raw.end()).find(rze), std::string::npos);
     }
     // At a strict rate: after the answer the receiver hears only the new rate.
