@@ -133,8 +133,8 @@ std::optional<std::vector<uint8_t>> portSettingsRequest(Receiver& r,
     return portSettingsData(data[0], *port);
 }
 
-std::span<const PeriodicOutput> periodicOutputs() {
-    static const PeriodicOutput rows[] = {
+std::span<const AnswerRow> periodicOutputs() {
+    static const AnswerRow rows[] = {
         {ids::kDopsQuery, ids::kDops, [](const Receiver& r) { return dopsData(r.dops); }},
         {ids::kStateVectorQuery, ids::kStateVector,
          [](const Receiver& r) { return stateVectorData(r.solution); }},
@@ -142,8 +142,8 @@ std::span<const PeriodicOutput> periodicOutputs() {
     return rows;
 }
 
-std::span<const SingleAnswer> singleAnswers() {
-    static const SingleAnswer rows[] = {
+std::span<const AnswerRow> singleAnswers() {
+    static const AnswerRow rows[] = {
         {ids::kConnectionTest, ids::kConnectionOk,
          [](const Receiver&) { return connectionOkData(); }},
         {ids::kVersionQuery, ids::kVersion,

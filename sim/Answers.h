@@ -12,7 +12,7 @@
 
 namespace zc::sim {
 
-// Request and answer ids the simulator handles beyond its tables (see requestTables below).
+// Request and answer ids the simulator handles beyond its tables (below).
 namespace ids {
 constexpr uint8_t kRestart = 0x01;       // 00 01 21 01 00 mode: 0 factory, 1 soft; no answer
 constexpr uint8_t kPortSettings = 0x0B;  // port (query) or port, baud, protocol (set) -> 0x50
@@ -134,12 +134,7 @@ struct Receiver {
 using AnswerBuilder = std::vector<uint8_t> (*)(const Receiver&);
 using RequestHandler = std::optional<std::vector<uint8_t>> (*)(Receiver&,
                                                                const std::vector<uint8_t>&);
-struct PeriodicOutput {
-    uint8_t request;
-    uint8_t answer;
-    AnswerBuilder build;
-};
-struct SingleAnswer {
+struct AnswerRow {
     uint8_t request;
     uint8_t answer;
     AnswerBuilder build;
@@ -149,8 +144,8 @@ struct SettingRequest {
     uint8_t answer;
     RequestHandler handle;
 };
-std::span<const PeriodicOutput> periodicOutputs();
-std::span<const SingleAnswer> singleAnswers();
+std::span<const AnswerRow> periodicOutputs();
+std::span<const AnswerRow> singleAnswers();
 std::span<const SettingRequest> settingRequests();
 
 // Answer data (without framing).

@@ -289,7 +289,7 @@ void Simulator::handleRequestLocked(const DecodedFrame& f) {
             requestOutputLocked(outputs_[i], f, periodic[i]);
             return;
         }
-    for (const SingleAnswer& row : singleAnswers())
+    for (const AnswerRow& row : singleAnswers())
         if (row.request == f.id) {
             if (f.data.empty())
                 sendAnswerLocked(row.answer, row.build(receiver_));
@@ -297,11 +297,9 @@ void Simulator::handleRequestLocked(const DecodedFrame& f) {
         }
     for (const SettingRequest& row : settingRequests())
         if (row.request == f.id) {
-            const PortSettings own = receiver_.stored.ports[kOwnPort - 1];
             if (auto answer = row.handle(receiver_, f.data))
                 sendAnswerLocked(row.answer, std::move(*answer));
-            if (receiver_.stored.ports[kOwnPort - 1] != own)
-                followOwnPortLocked();
+            followOwnPortLocked(); // after the answer, which went out as the port was
             return;
         }
     switch (f.id) {
@@ -327,7 +325,7 @@ void Simulator::handleRequestLocked(const DecodedFrame& f) {
     }
 }
 
-void Simulator::requestOutputLocked(Output& out, const DecodedFrame& f, const PeriodicOutput& row) {
+void Simulator::requestOutputLocked(Output& out, const DecodedFrame& f, const AnswerRow& row) {
     if (f.data.empty()) {
         sendAnswerLocked(row.answer, row.build(receiver_));
         return;
@@ -352,10 +350,8 @@ void Simulator::restartLocked(uint8_t mode) {
     selfTestRunning_ = false;
     quietUntil_ = std::chrono::steady_clock::now() + options_.restartQuiet;
     if (mode == 0) { // factory: the stored settings go back to their defaults
-        const PortSettings own = receiver_.stored.ports[kOwnPort - 1];
         receiver_.stored = factory_;
-        if (receiver_.stored.ports[kOwnPort - 1] != own)
-            followOwnPortLocked();
+        followOwnPortLocked();
     }
 }
 
@@ -456,14 +452,12 @@ void Simulator::handleSentenceLocked(const std::string& body) {
     PortSettings* settings = portOf(receiver_.stored, *port);
     if (!settings)
         return;
-    const PortSettings own = receiver_.stored.ports[kOwnPort - 1];
     settings->baud = *baud;
     if (const auto p = protocolOfNmeaCode(*code))
         settings->protocol = *p;
     queueSentenceLocked(rzaSentence(static_cast<int>(*port), static_cast<int32_t>(settings->baud),
                                     nmeaCodeOf(settings->protocol)));
-    if (receiver_.stored.ports[kOwnPort - 1] != own)
-        followOwnPortLocked();
+    followOwnPortLocked();
 }
 
 void Simulator::queueSentenceLocked(const std::string& sentence) {

@@ -2,11 +2,13 @@
 //
 // Drive it like this: construct with Options (a short `tick` keeps tests fast), start(), open
 // portPath() as the serial port, send requests, read the answers. Set the values it reports
-// (setSolution, setDops, setIdentity, setL2Mode) and read back what it received (requests(),
-// waitForRequests) and sent (bytesSent, framesSent, waitForFrames, lastStateVector). Failure
+// (setSolution, setDops, setIdentity, setL2Mode, setSelfTest, setPortSettings) and read back
+// what it received (requests(), waitForRequests), what it keeps (portSettings, outputPeriod,
+// restarts) and what it sent (bytesSent, framesSent, waitForFrames, lastStateVector). Failure
 // modes for tests: silent (hears but answers nothing), CRC mode on or off, CRC bytes with a 0x10
-// doubled or not, raw bytes or frames of any content (sendRaw, sendFrame). Every member is
-// thread-safe; stop() (or the destructor) ends the thread and removes the link.
+// doubled or not, a line that carries nothing at the wrong rate (strictRate), raw bytes or
+// frames of any content (sendRaw, sendFrame). Every member is thread-safe; stop() (or the
+// destructor) ends the thread and removes the link.
 //
 // BINR answers come from the tables of sim/Answers.h (periodic outputs, single answers, setting
 // requests); beyond them: 0x0E stops every periodic output; 0x11 runs the self-test (the
@@ -187,10 +189,12 @@ private:
     bool deafLocked() const;     // silent, or restarting
     bool lineLostLocked() const; // strict rate and the ends' rates differ
     void handleRequestLocked(const DecodedFrame& f);
-    void requestOutputLocked(Output& out, const DecodedFrame& f, const PeriodicOutput& row);
+    void requestOutputLocked(Output& out, const DecodedFrame& f, const AnswerRow& row);
     void restartLocked(uint8_t mode);
     void stopOutputsLocked();
-    void followOwnPortLocked(); // after a change of the program's port's settings
+    // The link takes the stored settings of the program's port (a change only where they
+    // differ from how it runs).
+    void followOwnPortLocked();
     void sendAnswerLocked(uint8_t id, std::vector<uint8_t> data);
     void queueLocked(int id, std::vector<uint8_t> bytes,
                      std::optional<Solution> stateVector = std::nullopt,
