@@ -1,6 +1,7 @@
 #include "sim/Answers.h"
 
 #include <cmath>
+#include <iterator>
 
 #include "sim/Wire.h"
 
@@ -65,6 +66,98 @@ std::vector<uint8_t> stateVectorData(const Solution& s) {
 
 std::vector<uint8_t> l2ModeData(bool on) {
     return {static_cast<uint8_t>(on ? 1 : 0)};
+}
+
+std::vector<uint8_t> selfTestData(const SelfTest& t) {
+    std::vector<uint8_t> d{t.kind, t.flags};
+    putU32(d, t.channelFailMask);
+    return d;
+}
+
+std::vector<uint8_t> portSettingsData(uint8_t port, const PortSettings& p) {
+    std::vector<uint8_t> d{port};
+    putU32(d, p.baud);
+    d.push_back(static_cast<uint8_t>(p.protocol));
+    return d;
+}
+
+std::optional<PortProtocol> protocolOfBinrCode(unsigned code) {
+    if (code < 1 || code > 6)
+        return std::nullopt;
+    return static_cast<PortProtocol>(code);
+}
+
+namespace {
+
+// The "$PORZA" codes 1 to 4, in order.
+constexpr PortProtocol kNmeaCodes[] = {PortProtocol::Nmea, PortProtocol::Diff, PortProtocol::Binr,
+                                       PortProtocol::Binr2};
+
+} // namespace
+
+std::optional<PortProtocol> protocolOfNmeaCode(unsigned code) {
+    if (code < 1 || code > std::size(kNmeaCodes))
+        return std::nullopt;
+    return kNmeaCodes[code - 1];
+}
+
+int nmeaCodeOf(PortProtocol p) {
+    for (size_t i = 0; i < std::size(kNmeaCodes); ++i)
+        if (kNmeaCodes[i] == p)
+            return static_cast<int>(i + 1);
+    return 0;
+}
+
+PortSettings* portOf(StoredSettings& s, unsigned port) {
+    if (port > kPortCount)
+        return nullptr;
+    return &s.ports[port == 0 ? kOwnPort - 1 : port - 1];
+}
+
+std::optional<std::vector<uint8_t>> portSettingsRequest(Receiver& r,
+                                                        const std::vector<uint8_t>& data) {
+    if (data.size() != 1 && data.size() != 6)
+        return std::nullopt;
+    PortSettings* port = portOf(r.stored, data[0]);
+    if (!port)
+        return std::nullopt;
+    if (data.size() == 6) {
+        const uint32_t baud = getU32(&data[1]);
+        const unsigned code = data[5];
+        if (!validBaud(baud) || code > 6)
+            return std::nullopt;
+        port->baud = baud;
+        if (const auto p = protocolOfBinrCode(code))
+            port->protocol = *p;
+    }
+    return portSettingsData(data[0], *port);
+}
+
+std::span<const AnswerRow> periodicOutputs() {
+    static const AnswerRow rows[] = {
+        {ids::kDopsQuery, ids::kDops, [](const Receiver& r) { return dopsData(r.dops); }},
+        {ids::kStateVectorQuery, ids::kStateVector,
+         [](const Receiver& r) { return stateVectorData(r.solution); }},
+    };
+    return rows;
+}
+
+std::span<const AnswerRow> singleAnswers() {
+    static const AnswerRow rows[] = {
+        {ids::kConnectionTest, ids::kConnectionOk,
+         [](const Receiver&) { return connectionOkData(); }},
+        {ids::kVersionQuery, ids::kVersion,
+         [](const Receiver& r) { return versionData(r.identity); }},
+        {ids::kL2ModeQuery, ids::kL2Mode, [](const Receiver& r) { return l2ModeData(r.l2Mode); }},
+    };
+    return rows;
+}
+
+std::span<const SettingRequest> settingRequests() {
+    static const SettingRequest rows[] = {
+        {ids::kPortSettings, ids::kPortSettingsAnswer, portSettingsRequest},
+    };
+    return rows;
 }
 
 void advanceOneSecond(Solution& s, double turnRate) {

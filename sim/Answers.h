@@ -3,28 +3,33 @@
 // shows with it.
 #pragma once
 
+#include <array>
 #include <cstdint>
+#include <optional>
+#include <span>
 #include <string>
 #include <vector>
 
 namespace zc::sim {
 
-// Request and answer ids the simulator handles.
+// Request and answer ids the simulator handles beyond its tables (below).
 namespace ids {
-constexpr uint8_t kCancelOutputs = 0x0E;    // stops every periodic output, no answer
-constexpr uint8_t kVersionQuery = 0x1B;     // -> kVersion
-constexpr uint8_t kDopsQuery = 0x21;        // -> kDops (no data: once; one byte: period)
-constexpr uint8_t kConnectionTest = 0x26;   // -> kConnectionOk
-constexpr uint8_t kStateVectorQuery = 0x27; // -> kStateVector (no data: once; one byte: period)
-constexpr uint8_t kL2ModeQuery = 0xD6;      // -> kL2Mode
+constexpr uint8_t kRestart = 0x01;       // 00 01 21 01 00 mode: 0 factory, 1 soft; no answer
+constexpr uint8_t kPortSettings = 0x0B;  // port (query) or port, baud, protocol (set) -> 0x50
+constexpr uint8_t kCancelOutputs = 0x0E; // stops every periodic output, no answer
+constexpr uint8_t kSelfTest = 0x11; // 1: start the test (progress, then the result); 0: last result
+constexpr uint8_t kVersionQuery = 0x1B;
+constexpr uint8_t kDopsQuery = 0x21;
+constexpr uint8_t kConnectionTest = 0x26;
+constexpr uint8_t kStateVectorQuery = 0x27;
+constexpr uint8_t kL2ModeQuery = 0xD6;
+constexpr uint8_t kSelfTestAnswer = 0x43;
+constexpr uint8_t kPortSettingsAnswer = 0x50;
 constexpr uint8_t kConnectionOk = 0x54;
 constexpr uint8_t kDops = 0x60;
 constexpr uint8_t kVersion = 0x70;
 constexpr uint8_t kStateVector = 0x88;
 constexpr uint8_t kL2Mode = 0xE6;
-constexpr uint8_t kRestart = 0x01;          // stops the outputs; they start again after a restart
-constexpr uint8_t kSelfTest = 0x11;         // 1: start the test (progress, then the result); 0: last result
-constexpr uint8_t kSelfTestAnswer = 0x43;
 } // namespace ids
 
 // The result of the receiver's self-test, as its 0x43 answer carries it: the kind (0 or 2), the
@@ -76,12 +81,88 @@ struct Identity {
     bool operator==(const Identity&) const = default;
 };
 
+// What a port of the receiver speaks. The values are the protocol codes of the BINR request
+// 0x0B and its answer 0x50 (code 0 in a set means "keep the current one").
+enum class PortProtocol : uint8_t { Off = 1, Nmea = 2, Diff = 3, Binr = 4, Binr2 = 5, Rtcm3 = 6 };
+
+// The protocol of a BINR code 1 to 6, or none (0 and codes above 6).
+std::optional<PortProtocol> protocolOfBinrCode(unsigned code);
+// The "$PORZA" codes: 1 NMEA, 2 RTCM-104 (Diff), 3 BINR, 4 BINR2; none for 0 and above 4. A
+// protocol without an NMEA code (Off, Rtcm3) is reported as 0.
+std::optional<PortProtocol> protocolOfNmeaCode(unsigned code);
+int nmeaCodeOf(PortProtocol p);
+
+struct PortSettings {
+    uint32_t baud = 38400;
+    PortProtocol protocol = PortProtocol::Nmea;
+    bool operator==(const PortSettings&) const = default;
+};
+
+// The rates a port takes; a setting outside them is not answered.
+constexpr uint32_t kMaxBaud = 99999999;
+inline bool validBaud(uint32_t baud) {
+    return baud >= 1 && baud <= kMaxBaud;
+}
+
+// The receiver's two serial ports. Port 1 is the one the program talks on; in requests port 0
+// means that one too.
+constexpr int kOwnPort = 1;
+constexpr int kPortCount = 2;
+
+// What the receiver keeps and a factory restart puts back to its defaults.
+struct StoredSettings {
+    std::array<PortSettings, kPortCount> ports{}; // [0] is port 1
+    bool operator==(const StoredSettings&) const = default;
+};
+
+// Everything the answers are built from.
+struct Receiver {
+    Solution solution;
+    Dops dops;
+    Identity identity;
+    bool l2Mode = false;
+    SelfTest selfTest; // what the self-test gives, and so what its last result reports
+    StoredSettings stored;
+};
+
+// The requests the simulator answers from tables; a new answer is a new row.
+//   periodicOutputs: Q answers once; P(r), one data byte r, sends the answer every r ticks from
+//       the next tick on; P(0) stops it. A restart and the cancel request stop every output.
+//   singleAnswers: Q answers once; a request with data is not answered.
+//   settingRequests: the handler reads the request's data, may change the receiver, and
+//       returns the answer's data, or nothing for a request it does not take.
+using AnswerBuilder = std::vector<uint8_t> (*)(const Receiver&);
+using RequestHandler = std::optional<std::vector<uint8_t>> (*)(Receiver&,
+                                                               const std::vector<uint8_t>&);
+struct AnswerRow {
+    uint8_t request;
+    uint8_t answer;
+    AnswerBuilder build;
+};
+struct SettingRequest {
+    uint8_t request;
+    uint8_t answer;
+    RequestHandler handle;
+};
+std::span<const AnswerRow> periodicOutputs();
+std::span<const AnswerRow> singleAnswers();
+std::span<const SettingRequest> settingRequests();
+
 // Answer data (without framing).
 std::vector<uint8_t> connectionOkData();                 // 0x54: no data
 std::vector<uint8_t> versionData(const Identity& id);    // 0x70: 76 bytes
 std::vector<uint8_t> dopsData(const Dops& d);            // 0x60: 10 bytes
 std::vector<uint8_t> stateVectorData(const Solution& s); // 0x88: 69 bytes
 std::vector<uint8_t> l2ModeData(bool on);                // 0xE6: 1 byte
+std::vector<uint8_t> selfTestData(const SelfTest& t);    // 0x43: 6 bytes (a result)
+// 0x50: 6 bytes, the port as it was asked for (0 stays 0), rate, BINR protocol code.
+std::vector<uint8_t> portSettingsData(uint8_t port, const PortSettings& p);
+// 0x0B: a query (port) or a set (port, baud u32, code 0 to 6) of port 0, 1 or 2; answered with
+// the port's settings, after the set.
+std::optional<std::vector<uint8_t>> portSettingsRequest(Receiver& r,
+                                                        const std::vector<uint8_t>& data);
+// The settings of a port as a request names it (0 = the program's port), or none.
+PortSettings* portOf(StoredSettings& s, unsigned port);
 
 // The receiver's motion: one second of driving. The position moves by the velocity, the
 // horizontal velocity turns by `turnRate` (radians per second, so the receiver drives in a

@@ -21,9 +21,14 @@ constexpr int kClientCheckMs = 10;
 
 } // namespace
 
-Simulator::Simulator(Options options) : options_(std::move(options)) {
+Simulator::Simulator(Options options)
+    : options_(std::move(options)), outputs_(periodicOutputs().size()) {
     options_.tick = std::max(options_.tick, std::chrono::milliseconds(1));
-    linkCode_ = options_.protocol == Protocol::Nmea ? 1 : 3;
+    PortSettings& own = factory_.ports[kOwnPort - 1];
+    own.baud = static_cast<uint32_t>(std::max(options_.baud, int32_t{1}));
+    own.protocol = options_.protocol == Protocol::Nmea ? PortProtocol::Nmea : PortProtocol::Binr;
+    receiver_.stored = factory_;
+    linkBaud_ = own.baud;
 }
 
 Simulator::~Simulator() {
@@ -64,8 +69,7 @@ bool Simulator::start() {
     client_ = false;
     decoder_.reset();
     nmeaReader_.reset();
-    dopsOut_ = {};
-    stateOut_ = {};
+    stopOutputsLocked();
     outq_.clear();
     outqBytes_ = 0;
     nextTick_ = std::chrono::steady_clock::now() + options_.tick;
@@ -215,6 +219,8 @@ void Simulator::readLocked() {
             continue;
         if (n <= 0)
             return;
+        if (lineLostLocked())
+            continue; // garbled at the wrong rate
         if (options_.protocol == Protocol::Nmea) {
             handleNmeaBytesLocked(buf, static_cast<size_t>(n));
             continue;
@@ -239,33 +245,35 @@ void Simulator::readLocked() {
 
 void Simulator::tickLocked() {
     ++tickCount_;
-    const bool speak = !options_.silent && client_;
+    const bool speak = !deafLocked() && client_;
     if (selfTestRunning_) {
         selfTestRunning_ = false;
-        if (speak) sendAnswerLocked(ids::kSelfTestAnswer);
-    }
-    if (restartTicksLeft_ > 0 && --restartTicksLeft_ == 0) {
-        // Up again after the restart: the outputs that ran before it resume.
-        for (auto [out, period] : {std::pair{&dopsOut_, dopsAfterRestart_},
-                                   std::pair{&stateOut_, stateAfterRestart_}}) {
-            out->period = period;
-            out->nextDue = tickCount_ + 1;
-        }
+        if (speak)
+            sendAnswerLocked(ids::kSelfTestAnswer, selfTestData(receiver_.selfTest));
     }
     if (options_.protocol == Protocol::Binr) {
-        for (auto [out, id] :
-             {std::pair{&dopsOut_, ids::kDops}, std::pair{&stateOut_, ids::kStateVector}}) {
-            if (out->period == 0 || tickCount_ < out->nextDue)
+        const auto rows = periodicOutputs();
+        for (size_t i = 0; i < rows.size(); ++i) {
+            Output& out = outputs_[i];
+            if (out.period == 0 || tickCount_ < out.nextDue)
                 continue;
-            out->nextDue = tickCount_ + out->period;
+            out.nextDue = tickCount_ + out.period;
             if (speak)
-                sendAnswerLocked(id);
+                sendAnswerLocked(rows[i].answer, rows[i].build(receiver_));
         }
     } else if (speak) {
         nmeaTickLocked();
     }
     if (options_.moving)
-        advanceOneSecond(solution_, options_.turnRate);
+        advanceOneSecond(receiver_.solution, options_.turnRate);
+}
+
+bool Simulator::lineLostLocked() const {
+    return options_.strictRate && lineBaudLocked() != linkBaud_;
+}
+
+bool Simulator::deafLocked() const {
+    return options_.silent || std::chrono::steady_clock::now() < quietUntil_;
 }
 
 void Simulator::handleRequestLocked(const DecodedFrame& f) {
@@ -273,58 +281,53 @@ void Simulator::handleRequestLocked(const DecodedFrame& f) {
         requests_.pop_front();
     requests_.push_back({f.id, f.data, f.hasCrc});
     changed_.notify_all();
-    if (options_.silent)
+    if (deafLocked())
         return;
-    const bool noData = f.data.empty();
+    const auto periodic = periodicOutputs();
+    for (size_t i = 0; i < periodic.size(); ++i)
+        if (periodic[i].request == f.id) {
+            requestOutputLocked(outputs_[i], f, periodic[i]);
+            return;
+        }
+    for (const AnswerRow& row : singleAnswers())
+        if (row.request == f.id) {
+            if (f.data.empty())
+                sendAnswerLocked(row.answer, row.build(receiver_));
+            return;
+        }
+    for (const SettingRequest& row : settingRequests())
+        if (row.request == f.id) {
+            if (auto answer = row.handle(receiver_, f.data))
+                sendAnswerLocked(row.answer, std::move(*answer));
+            followOwnPortLocked(); // after the answer, which went out as the port was
+            return;
+        }
     switch (f.id) {
-    case ids::kConnectionTest:
-        if (noData)
-            sendAnswerLocked(ids::kConnectionOk);
-        break;
-    case ids::kVersionQuery:
-        if (noData)
-            sendAnswerLocked(ids::kVersion);
-        break;
-    case ids::kDopsQuery:
-        requestOutputLocked(dopsOut_, f, ids::kDops);
-        break;
-    case ids::kStateVectorQuery:
-        requestOutputLocked(stateOut_, f, ids::kStateVector);
-        break;
-    case ids::kL2ModeQuery:
-        if (noData)
-            sendAnswerLocked(ids::kL2Mode);
-        break;
     case ids::kCancelOutputs:
-        if (noData)
-            dopsOut_ = stateOut_ = {};
+        if (f.data.empty())
+            stopOutputsLocked();
         break;
     case ids::kSelfTest:
         if (f.data.size() == 1 && f.data[0] == 1) {
-            std::vector<uint8_t> progress{1};
-            queueLocked(ids::kSelfTestAnswer,
-                        encodeFrame(ids::kSelfTestAnswer, progress, {options_.crc, options_.doubleDleInCrc}),
-                        std::nullopt);
-            selfTestRunning_ = true;  // the result comes at the next tick
+            sendAnswerLocked(ids::kSelfTestAnswer, {0x01});
+            selfTestRunning_ = true; // the result comes at the next tick
         } else if (f.data.size() == 1 && f.data[0] == 0) {
-            sendAnswerLocked(ids::kSelfTestAnswer);
+            sendAnswerLocked(ids::kSelfTestAnswer, selfTestData(receiver_.selfTest));
         }
         break;
     case ids::kRestart:
-        ++restarts_;
-        dopsAfterRestart_ = dopsOut_.period;
-        stateAfterRestart_ = stateOut_.period;
-        dopsOut_ = stateOut_ = {};
-        restartTicksLeft_ = 2;
+        // 00 01 21 01 00 and the mode; the fixed bytes are taken as they come.
+        if (f.data.size() == 6 && f.data[5] <= 1)
+            restartLocked(f.data[5]);
         break;
     default:
         break;
     }
 }
 
-void Simulator::requestOutputLocked(Output& out, const DecodedFrame& f, uint8_t answerId) {
+void Simulator::requestOutputLocked(Output& out, const DecodedFrame& f, const AnswerRow& row) {
     if (f.data.empty()) {
-        sendAnswerLocked(answerId);
+        sendAnswerLocked(row.answer, row.build(receiver_));
         return;
     }
     if (f.data.size() != 1)
@@ -341,41 +344,41 @@ void Simulator::requestOutputLocked(Output& out, const DecodedFrame& f, uint8_t 
     out.period = period;
 }
 
-void Simulator::sendAnswerLocked(uint8_t id) {
-    std::vector<uint8_t> data;
-    std::optional<Solution> sv;
-    switch (id) {
-    case ids::kConnectionOk:
-        data = connectionOkData();
-        break;
-    case ids::kVersion:
-        data = versionData(identity_);
-        break;
-    case ids::kDops:
-        data = dopsData(dops_);
-        break;
-    case ids::kStateVector:
-        data = stateVectorData(solution_);
-        sv = solution_;
-        break;
-    case ids::kL2Mode:
-        data = l2ModeData(l2Mode_);
-        break;
-    case ids::kSelfTestAnswer:
-        data = {selfTest_.kind, selfTest_.flags};
-        for (int i = 0; i < 4; ++i)
-            data.push_back(static_cast<uint8_t>(selfTest_.channelFailMask >> (8 * i)));
-        break;
-    default:
-        return;
+void Simulator::restartLocked(uint8_t mode) {
+    ++restarts_;
+    stopOutputsLocked();
+    selfTestRunning_ = false;
+    quietUntil_ = std::chrono::steady_clock::now() + options_.restartQuiet;
+    if (mode == 0) { // factory: the stored settings go back to their defaults
+        receiver_.stored = factory_;
+        followOwnPortLocked();
     }
+}
+
+void Simulator::stopOutputsLocked() {
+    std::fill(outputs_.begin(), outputs_.end(), Output{});
+}
+
+void Simulator::followOwnPortLocked() {
+    const PortSettings& own = receiver_.stored.ports[kOwnPort - 1];
+    linkBaud_ = own.baud;
+    if (own.protocol == PortProtocol::Binr && options_.protocol != Protocol::Binr)
+        setProtocolLocked(Protocol::Binr);
+    else if (own.protocol == PortProtocol::Nmea && options_.protocol != Protocol::Nmea)
+        setProtocolLocked(Protocol::Nmea);
+}
+
+void Simulator::sendAnswerLocked(uint8_t id, std::vector<uint8_t> data) {
+    std::optional<Solution> sv;
+    if (id == ids::kStateVector)
+        sv = receiver_.solution;
     queueLocked(id, encodeFrame(id, data, {options_.crc, options_.doubleDleInCrc}), sv);
 }
 
 void Simulator::queueLocked(int id, std::vector<uint8_t> bytes, std::optional<Solution> stateVector,
                             std::string sentenceType) {
-    if (!running_ || !client_ || bytes.empty())
-        return; // nobody listens: lost, as on an unplugged line
+    if (!running_ || !client_ || bytes.empty() || lineLostLocked())
+        return; // nobody listens (or not at this rate): lost, as on an unplugged line
     if (outqBytes_ + bytes.size() > kMaxQueuedBytes)
         return; // the program does not read: whole frames are dropped, never parts
     outqBytes_ += bytes.size();
@@ -418,7 +421,7 @@ void Simulator::handleNmeaBytesLocked(const uint8_t* p, size_t n) {
             nmeaReceived_.pop_front();
         nmeaReceived_.push_back(body);
         changed_.notify_all();
-        if (!options_.silent)
+        if (!deafLocked())
             handleSentenceLocked(body);
     }
     if (nmeaReader_.rejected() != rejectedBefore)
@@ -430,39 +433,31 @@ void Simulator::handleSentenceLocked(const std::string& body) {
     const std::string address = body.substr(0, body.find(','));
     if (address.size() == 5 && address.compare(2, 3, "GPQ") == 0) {
         if (!fields.empty() && fields[0] == "PORZE")
-            queueSentenceLocked(rzeSentence(identity_));
+            queueSentenceLocked(rzeSentence(receiver_.identity));
         return;
     }
     if (address != "PORZA" || fields.size() != 3)
         return;
     // Port, rate and protocol code, each a plain decimal number; anything else is not heard.
-    auto number = [](const std::string& f, long lo, long hi) -> std::optional<long> {
+    auto number = [](const std::string& f) -> std::optional<uint32_t> {
         if (f.empty() || f.size() > 9 || f.find_first_not_of("0123456789") != std::string::npos)
             return std::nullopt;
-        const long v = std::stol(f);
-        return v >= lo && v <= hi ? std::optional<long>(v) : std::nullopt;
+        return static_cast<uint32_t>(std::stoul(f));
     };
-    const auto port = number(fields[0], 0, 2);
-    const auto baud = number(fields[1], 1, 99999999);
-    const auto code = number(fields[2], 0, 4);
-    if (!port || !baud || !code)
+    const auto port = number(fields[0]);
+    const auto baud = number(fields[1]);
+    const auto code = number(fields[2]);
+    if (!port || !baud || !code || !validBaud(*baud) || *code > 4)
         return;
-    if (*port == 2) {
-        otherPort_.baud = static_cast<int32_t>(*baud);
-        if (*code != 0)
-            otherPort_.code = static_cast<int>(*code);
-        queueSentenceLocked(rzaSentence(2, otherPort_.baud, otherPort_.code));
+    PortSettings* settings = portOf(receiver_.stored, *port);
+    if (!settings)
         return;
-    }
-    // The program's own port: answered first, then the receiver follows its new settings.
-    options_.baud = static_cast<int32_t>(*baud);
-    if (*code != 0)
-        linkCode_ = static_cast<int>(*code);
-    queueSentenceLocked(rzaSentence(static_cast<int>(*port), options_.baud, linkCode_));
-    if (linkCode_ == 3 && options_.protocol != Protocol::Binr)
-        setProtocolLocked(Protocol::Binr);
-    else if (linkCode_ == 1 && options_.protocol != Protocol::Nmea)
-        setProtocolLocked(Protocol::Nmea);
+    settings->baud = *baud;
+    if (const auto p = protocolOfNmeaCode(*code))
+        settings->protocol = *p;
+    queueSentenceLocked(rzaSentence(static_cast<int>(*port), static_cast<int32_t>(settings->baud),
+                                    nmeaCodeOf(settings->protocol)));
+    followOwnPortLocked();
 }
 
 void Simulator::queueSentenceLocked(const std::string& sentence) {
@@ -471,15 +466,15 @@ void Simulator::queueSentenceLocked(const std::string& sentence) {
 }
 
 void Simulator::nmeaTickLocked() {
-    queueSentenceLocked(ggaSentence(solution_, dops_));
-    queueSentenceLocked(rmcSentence(solution_));
-    queueSentenceLocked(rzdSentence(solution_));
-    queueSentenceLocked(rzeSentence(identity_));
+    const Receiver& r = receiver_;
+    queueSentenceLocked(ggaSentence(r.solution, r.dops));
+    queueSentenceLocked(rmcSentence(r.solution));
+    queueSentenceLocked(rzdSentence(r.solution));
+    queueSentenceLocked(rzeSentence(r.identity));
 }
 
 void Simulator::setProtocolLocked(Protocol p) {
     options_.protocol = p;
-    linkCode_ = p == Protocol::Nmea ? 1 : 3;
     decoder_.reset();
     nmeaReader_.reset();
 }
@@ -514,6 +509,8 @@ bool Simulator::silent() const {
 void Simulator::setProtocol(Protocol p) {
     std::lock_guard lk(mutex_);
     setProtocolLocked(p);
+    receiver_.stored.ports[kOwnPort - 1].protocol =
+        p == Protocol::Nmea ? PortProtocol::Nmea : PortProtocol::Binr;
 }
 
 Protocol Simulator::protocol() const {
@@ -523,12 +520,13 @@ Protocol Simulator::protocol() const {
 
 void Simulator::setBaud(int32_t baud) {
     std::lock_guard lk(mutex_);
-    options_.baud = baud;
+    receiver_.stored.ports[kOwnPort - 1].baud = static_cast<uint32_t>(std::max(baud, int32_t{1}));
+    followOwnPortLocked();
 }
 
 int32_t Simulator::baud() const {
     std::lock_guard lk(mutex_);
-    return options_.baud;
+    return static_cast<int32_t>(receiver_.stored.ports[kOwnPort - 1].baud);
 }
 
 void Simulator::setTick(std::chrono::milliseconds tick) {
@@ -547,47 +545,47 @@ void Simulator::setMoving(bool on) {
 
 Solution Simulator::solution() const {
     std::lock_guard lk(mutex_);
-    return solution_;
+    return receiver_.solution;
 }
 
 void Simulator::setSolution(const Solution& s) {
     std::lock_guard lk(mutex_);
-    solution_ = s;
+    receiver_.solution = s;
 }
 
 Dops Simulator::dops() const {
     std::lock_guard lk(mutex_);
-    return dops_;
+    return receiver_.dops;
 }
 
 void Simulator::setDops(const Dops& d) {
     std::lock_guard lk(mutex_);
-    dops_ = d;
+    receiver_.dops = d;
 }
 
 Identity Simulator::identity() const {
     std::lock_guard lk(mutex_);
-    return identity_;
+    return receiver_.identity;
 }
 
 void Simulator::setIdentity(const Identity& id) {
     std::lock_guard lk(mutex_);
-    identity_ = id;
+    receiver_.identity = id;
 }
 
 bool Simulator::l2Mode() const {
     std::lock_guard lk(mutex_);
-    return l2Mode_;
+    return receiver_.l2Mode;
 }
 
 void Simulator::setL2Mode(bool on) {
     std::lock_guard lk(mutex_);
-    l2Mode_ = on;
+    receiver_.l2Mode = on;
 }
 
 void Simulator::setSelfTest(const SelfTest& t) {
     std::lock_guard lk(mutex_);
-    selfTest_ = t;
+    receiver_.selfTest = t;
 }
 
 size_t Simulator::restarts() const {
@@ -595,14 +593,52 @@ size_t Simulator::restarts() const {
     return restarts_;
 }
 
-unsigned Simulator::dopsPeriod() const {
+PortSettings Simulator::portSettings(int port) const {
     std::lock_guard lk(mutex_);
-    return dopsOut_.period;
+    return port >= 1 && port <= kPortCount ? receiver_.stored.ports[port - 1] : PortSettings{};
 }
 
-unsigned Simulator::stateVectorPeriod() const {
+void Simulator::setPortSettings(int port, const PortSettings& p) {
     std::lock_guard lk(mutex_);
-    return stateOut_.period;
+    if (port < 1 || port > kPortCount)
+        return;
+    receiver_.stored.ports[port - 1] = p;
+    if (port == kOwnPort)
+        followOwnPortLocked();
+}
+
+uint32_t Simulator::lineBaud() const {
+    std::lock_guard lk(mutex_);
+    return lineBaudLocked();
+}
+
+uint32_t Simulator::lineBaudLocked() const {
+    static const std::pair<speed_t, uint32_t> kRates[] = {
+        {B50, 50},           {B75, 75},           {B110, 110},         {B134, 134},
+        {B150, 150},         {B200, 200},         {B300, 300},         {B600, 600},
+        {B1200, 1200},       {B1800, 1800},       {B2400, 2400},       {B4800, 4800},
+        {B9600, 9600},       {B19200, 19200},     {B38400, 38400},     {B57600, 57600},
+        {B115200, 115200},   {B230400, 230400},   {B460800, 460800},   {B500000, 500000},
+        {B576000, 576000},   {B921600, 921600},   {B1000000, 1000000}, {B1152000, 1152000},
+        {B1500000, 1500000}, {B2000000, 2000000}, {B2500000, 2500000}, {B3000000, 3000000},
+        {B3500000, 3500000}, {B4000000, 4000000}};
+    termios tio{};
+    if (pty_.masterFd() < 0 || ::tcgetattr(pty_.masterFd(), &tio) != 0)
+        return 0;
+    const speed_t speed = ::cfgetospeed(&tio);
+    for (auto [code, rate] : kRates)
+        if (code == speed)
+            return rate;
+    return 0;
+}
+
+unsigned Simulator::outputPeriod(uint8_t request) const {
+    std::lock_guard lk(mutex_);
+    const auto rows = periodicOutputs();
+    for (size_t i = 0; i < rows.size(); ++i)
+        if (rows[i].request == request)
+            return outputs_[i].period;
+    return 0;
 }
 
 uint64_t Simulator::bytesSent() const {
@@ -669,7 +705,7 @@ void Simulator::sendSentence(const std::string& sentence) {
 
 void Simulator::sendNmeaFault(NmeaFault fault) {
     std::lock_guard lk(mutex_);
-    std::string gga = ggaSentence(solution_, dops_);
+    std::string gga = ggaSentence(receiver_.solution, receiver_.dops);
     std::vector<uint8_t> bytes;
     switch (fault) {
     case NmeaFault::BadChecksum: {

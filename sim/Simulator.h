@@ -2,26 +2,38 @@
 //
 // Drive it like this: construct with Options (a short `tick` keeps tests fast), start(), open
 // portPath() as the serial port, send requests, read the answers. Set the values it reports
-// (setSolution, setDops, setIdentity, setL2Mode) and read back what it received (requests(),
-// waitForRequests) and sent (bytesSent, framesSent, waitForFrames, lastStateVector). Failure
+// (setSolution, setDops, setIdentity, setL2Mode, setSelfTest, setPortSettings) and read back
+// what it received (requests(), waitForRequests), what it keeps (portSettings, outputPeriod,
+// restarts) and what it sent (bytesSent, framesSent, waitForFrames, lastStateVector). Failure
 // modes for tests: silent (hears but answers nothing), CRC mode on or off, CRC bytes with a 0x10
-// doubled or not, raw bytes or frames of any content (sendRaw, sendFrame). Every member is
-// thread-safe; stop() (or the destructor) ends the thread and removes the link.
+// doubled or not, a line that carries nothing at the wrong rate (strictRate), raw bytes or
+// frames of any content (sendRaw, sendFrame). Every member is thread-safe; stop() (or the
+// destructor) ends the thread and removes the link.
 //
-// BINR answers: 0x26 -> 0x54; 0x1B -> 0x70; 0x21 -> 0x60 and 0x27 -> 0x88, once without data
-// or every `period` ticks with one data byte (0 stops it); 0xD6 -> 0xE6; 0x0E stops every
-// periodic output. One tick is one second of receiver time: at each tick the periodic outputs
-// that are due are sent with the current values, then the solution moves on by one second
-// (unless motion is off). Requests of other ids are recorded and not answered. Answers are
-// written only while a program has the port open; what would be sent to a closed port is lost.
+// BINR answers come from the tables of sim/Answers.h (periodic outputs, single answers, setting
+// requests); beyond them: 0x0E stops every periodic output; 0x11 runs the self-test (the
+// progress answer at once, the result at the next tick) or gives its last result; 0x01 restarts
+// the receiver (the mode byte as the restart dialog sends it: 0 factory, 1 soft): every periodic
+// output stops until it is asked for again, the receiver is deaf and mute for `restartQuiet`,
+// and a factory restart puts the stored settings (the ports) back to their defaults. One tick is
+// one second of receiver time: at each tick the periodic outputs that are due are sent with the
+// current values, then the solution moves on by one second (unless motion is off). Requests of
+// other ids are recorded and not answered. Answers are written only while a program has the
+// port open; what would be sent to a closed port is lost.
+//
+// Ports: port 1 is the program's (request port 0 means it too), port 2 the other. Its settings
+// start as Options' baud and protocol, port 2's as 38400 NMEA; 0x0B queries and sets them and
+// "$PORZA" too. A set of the program's port is answered first, then the receiver follows it: the
+// new rate (baud()) and, for BINR or NMEA, that protocol from then on (one it cannot speak
+// leaves it speaking as before). A pseudo-terminal carries bytes at any rate; with `strictRate`
+// the line is lost both ways while the rate the program set on its end (lineBaud()) is not the
+// receiver's, as on a real line.
 //
 // NMEA (sim/Nmea.h for the sentences): every tick sends GGA, RMC, PORZD and PORZE with the
 // values the BINR answers carry. Sentences heard are recorded (nmeaReceived, waitForNmea);
-// "$GPGPQ,PORZE" is answered by PORZE, and "$PORZA,port,baud,code" sets that port (0 = the port
-// the program talks on) and is answered by PORZA with its settings; for the program's port the
-// simulator then takes the new rate (baud()) and, for code 1 (NMEA) or 3 (BINR), speaks that
-// protocol from then on, as a receiver does. A sentence with a bad checksum is not answered.
-// Broken sentences on request: sendNmeaFault.
+// "$GPGPQ,PORZE" is answered by PORZE, and "$PORZA,port,baud,code" sets that port as 0x0B
+// does and is answered by PORZA with its settings. A sentence with a bad checksum is not
+// answered. Broken sentences on request: sendNmeaFault.
 #pragma once
 
 #include <chrono>
@@ -54,11 +66,13 @@ struct Options {
     bool crc = false;            // frames carry the CRC block, both ways
     bool doubleDleInCrc = false; // a 0x10 among the sent CRC bytes is doubled
     bool silent = false;
-    Protocol protocol = Protocol::Binr;
-    int32_t baud = 115200;                // the rate of the program's port, as last set
-    std::chrono::milliseconds tick{1000}; // one receiver second (at least 1 ms)
-    bool moving = true;                   // the solution moves on at every tick
-    double turnRate = kDefaultTurnRate;   // radians per receiver second
+    Protocol protocol = Protocol::Binr;          // what it speaks there (and its default)
+    int32_t baud = 115200;                       // the rate of the program's port (and its default)
+    std::chrono::milliseconds tick{1000};        // one receiver second (at least 1 ms)
+    bool moving = true;                          // the solution moves on at every tick
+    double turnRate = kDefaultTurnRate;          // radians per receiver second
+    std::chrono::milliseconds restartQuiet{300}; // deaf and mute after a restart
+    bool strictRate = false; // the line carries nothing while the two ends' rates differ
 };
 
 // One request as received (unstuffed, without the CRC block).
@@ -113,14 +127,18 @@ public:
     void setIdentity(const Identity& id);
     bool l2Mode() const;
     void setL2Mode(bool on);
-    // The result the next self-test gives.
+    // The result the self-test gives, and so what its last result reports.
     void setSelfTest(const SelfTest& t);
-    // Restarts seen (request 0x01).
+    // Restarts carried out (request 0x01 with a mode of 0 or 1).
     size_t restarts() const;
+    // The settings of port 1 (the program's) or 2.
+    PortSettings portSettings(int port) const;
+    void setPortSettings(int port, const PortSettings& p);
+    // The rate the program has set on its end of the line, 0 when none is known.
+    uint32_t lineBaud() const;
 
-    // Periodic outputs: the period in ticks, 0 = off.
-    unsigned dopsPeriod() const;
-    unsigned stateVectorPeriod() const;
+    // The period of the periodic output that this request id asks for, in ticks; 0 = off.
+    unsigned outputPeriod(uint8_t request) const;
 
     // Traffic.
     uint64_t bytesSent() const;                      // bytes written to the port
@@ -161,10 +179,6 @@ private:
         std::optional<Solution> stateVector; // the values a 0x88 carries
         std::string sentenceType;            // of a whole sentence
     };
-    struct PortSetting {
-        int32_t baud = 0;
-        int code = 0; // 1 NMEA, 2 RTCM-104, 3 BINR, 4 BINR2
-    };
 
     void run();
     void wakeLocked(); // lets the thread look at its queue and timer again
@@ -172,9 +186,16 @@ private:
     void hangUpLocked();
     void readLocked();
     void tickLocked();
+    bool deafLocked() const;     // silent, or restarting
+    bool lineLostLocked() const; // strict rate and the ends' rates differ
     void handleRequestLocked(const DecodedFrame& f);
-    void requestOutputLocked(Output& out, const DecodedFrame& f, uint8_t answerId);
-    void sendAnswerLocked(uint8_t id);
+    void requestOutputLocked(Output& out, const DecodedFrame& f, const AnswerRow& row);
+    void restartLocked(uint8_t mode);
+    void stopOutputsLocked();
+    // The link takes the stored settings of the program's port (a change only where they
+    // differ from how it runs).
+    void followOwnPortLocked();
+    void sendAnswerLocked(uint8_t id, std::vector<uint8_t> data);
     void queueLocked(int id, std::vector<uint8_t> bytes,
                      std::optional<Solution> stateVector = std::nullopt,
                      std::string sentenceType = {});
@@ -184,6 +205,7 @@ private:
     void queueSentenceLocked(const std::string& sentence);
     void nmeaTickLocked();
     void setProtocolLocked(Protocol p);
+    uint32_t lineBaudLocked() const;
 
     mutable std::mutex lifecycle_; // start and stop
     mutable std::mutex mutex_;     // everything below
@@ -202,17 +224,13 @@ private:
     std::chrono::steady_clock::time_point nextTick_;
 
     FrameDecoder decoder_;
-    Solution solution_;
-    Dops dops_;
-    Identity identity_;
-    bool l2Mode_ = false;
-    SelfTest selfTest_;
+    Receiver receiver_;
+    StoredSettings factory_; // what a factory restart puts back
+    uint32_t linkBaud_ = 0;  // the rate its end of the line runs at
     bool selfTestRunning_ = false;
     size_t restarts_ = 0;
-    int restartTicksLeft_ = 0;  // outputs resume when this reaches 0
-    unsigned dopsAfterRestart_ = 0, stateAfterRestart_ = 0;
-    Output dopsOut_;
-    Output stateOut_;
+    std::chrono::steady_clock::time_point quietUntil_{}; // the end of a restart
+    std::vector<Output> outputs_;                        // one per row of periodicOutputs()
     uint64_t tickCount_ = 0;
 
     std::deque<Pending> outq_;
@@ -226,8 +244,6 @@ private:
     NmeaLineReader nmeaReader_;
     std::deque<std::string> nmeaReceived_;
     std::map<std::string, size_t> sentencesSent_;
-    PortSetting otherPort_{38400, 1}; // the receiver's second port
-    int linkCode_ = 3;                // the protocol code of the program's port
     std::mt19937 noise_{20240611};
 };
 

@@ -1,10 +1,12 @@
 // zorvik-sim: a simulated receiver on a pseudo-terminal.
 //
-//   zorvik-sim [--link PATH] [--crc] [--silent] [--nmea]
+//   zorvik-sim [--link PATH] [--crc] [--silent] [--nmea] [--strict-rate]
 //
-// --nmea starts it speaking NMEA instead of BINR. Prints the path of the port to open (the slave
-// end, or with --link the link made at PATH and the slave end it points to) and runs until SIGINT
-// or SIGTERM; then removes the link.
+// --nmea starts it speaking NMEA instead of BINR. --strict-rate makes the line behave like a
+// real one: nothing passes while the program's port runs at another rate than the receiver's
+// (115200 at the start, then as its port settings say). Prints the path of the port to open (the
+// slave end, or with --link the link made at PATH and the slave end it points to) and runs until
+// SIGINT or SIGTERM; then removes the link.
 #include <csignal>
 #include <cstdio>
 #include <cstring>
@@ -16,7 +18,8 @@
 namespace {
 
 int usage(const char* prog) {
-    std::fprintf(stderr, "usage: %s [--link PATH] [--crc] [--silent] [--nmea]\n", prog);
+    std::fprintf(stderr, "usage: %s [--link PATH] [--crc] [--silent] [--nmea] [--strict-rate]\n",
+                 prog);
     return 2;
 }
 
@@ -36,6 +39,8 @@ int main(int argc, char** argv) {
             options.silent = true;
         } else if (arg == "--nmea") {
             options.protocol = zc::sim::Protocol::Nmea;
+        } else if (arg == "--strict-rate") {
+            options.strictRate = true;
         } else if (arg == "--help" || arg == "-h") {
             usage(argv[0]);
             return 0;

@@ -3,16 +3,16 @@
 #include <gtest/gtest.h>
 
 #include <QElapsedTimer>
-#include <QFile>
-#include <QTemporaryDir>
+#include <QPlainTextEdit>
 #include <QTest>
 
+#include <algorithm>
 #include <chrono>
+#include <vector>
 
 #include "DialogFixture.h"
-#include "app/FormRegistry.h"
 #include "dialogs/Packet11_43.h"
-#include "platform/Messages.h"
+#include "e2e/ProgramOnPty.h"
 #include "sim/Simulator.h"
 
 #include "common/WaitUntil.h"
@@ -21,34 +21,7 @@ using namespace std::chrono_literals;
 
 namespace {
 
-struct Program {
-    Program(const std::string& port, int lang) {
-        auto rec = std::make_unique<zc::RecordingMessages>();
-        messages = rec.get();
-        zc::SetMessages(std::move(rec));
-        const QString ini = dir.filePath("zorvik-control.ini");
-        QFile f(ini);
-        f.open(QIODevice::WriteOnly);
-        f.write("[Settings]\nPort=" + QByteArray::fromStdString(port) +
-                "\nBaud=115200\nProtocol=1\nParity=0\nCRC=0\nLang=" + QByteArray::number(lang) +
-                "\n");
-        f.close();
-        zc::MainWindowOptions o; // the real port and the real scheduler
-        o.iniPath = ini;
-        o.pixelsPerInch = 96.0;
-        forms = std::make_unique<zc::FormRegistry>(o);
-        main().show();
-    }
-    ~Program() {
-        if (main().LinkRunning())
-            main().StopLink();
-    }
-    zc::ComPortModuleForm& main() { return forms->Main(); }
-
-    QTemporaryDir dir;
-    zc::RecordingMessages* messages = nullptr;
-    std::unique_ptr<zc::FormRegistry> forms;
-};
+using Program = zc::test::ProgramOnPty;
 
 // Waits for the next request of the id after `from` requests; its data, or none.
 std::optional<std::vector<uint8_t>> NextRequest(zc::sim::Simulator& s, uint8_t id, size_t& from) {
@@ -109,28 +82,32 @@ TEST(ReceiverTestPty, StartTestAndLastResultAgainstTheReceiver) {
         ASSERT_TRUE(WaitUntil([&] { return receiver.clientConnected(); }, 2000));
         size_t seen = receiver.requests().size();
 
-        // The operator ticks the receiver test's row and starts the test.
+        // The operator ticks the receiver test's row and starts the test, which passes.
         zc::test::Board::Tick(p.main().CheckListBox1, 0, true);
         zc::Packet11_43Form* dialog = p.forms->Packet11_43;
         ASSERT_TRUE(dialog->isVisible());
         EXPECT_EQ(dialog->windowTitle(),
                   QString::fromUtf8(c.lang ? "Receiver test" : "Тест РПУ (11->43)"));
+        // Every state of the memo: the progress line may be followed at once by the result.
+        std::vector<QStringList> shown;
+        QObject::connect(dialog->Memo1, &QPlainTextEdit::textChanged, dialog->Memo1,
+                         [&] { shown.push_back(zc::test::Lines(dialog->Memo1)); });
+        receiver.setSelfTest({0, 0x00, 0});
         dialog->Button2->click();
         EXPECT_EQ(NextRequest(receiver, 0x11, seen), std::vector<uint8_t>{0x01});
-        receiver.sendFrame(0x43, {0x01});
-        EXPECT_TRUE(WaitUntil([&] { return zc::test::Lines(dialog->Memo1) == c.progress; }, 2000))
-            << zc::test::Lines(dialog->Memo1).join(" | ").toStdString();
-        receiver.sendFrame(0x43, {0x00, 0x00, 0, 0, 0, 0}); // passed
         EXPECT_TRUE(WaitUntil([&] { return zc::test::Lines(dialog->Memo1) == c.passed; }, 2000))
             << zc::test::Lines(dialog->Memo1).join(" | ").toStdString();
+        EXPECT_NE(std::find(shown.begin(), shown.end(), c.progress), shown.end())
+            << "the progress line alone was never shown";
 
-        // "Last result": a failed test of the receive paths.
+        // "Last result": the receive paths have failed since.
+        receiver.setSelfTest({2, 0x82, 0x41});
         dialog->Button1->click();
         EXPECT_EQ(NextRequest(receiver, 0x11, seen), std::vector<uint8_t>{0x00});
-        receiver.sendFrame(0x43, {0x02, 0x82, 0x41, 0, 0, 0});
         EXPECT_TRUE(WaitUntil([&] { return zc::test::Lines(dialog->Memo1) == c.failed; }, 2000))
             << zc::test::Lines(dialog->Memo1).join(" | ").toStdString();
         EXPECT_EQ(dialog->ChannelFailMask, 0x41u);
+        QObject::disconnect(dialog->Memo1, &QPlainTextEdit::textChanged, dialog->Memo1, nullptr);
 
         // Closing the dialog unticks its row.
         dialog->close();

@@ -4,17 +4,18 @@
 
 #include <QElapsedTimer>
 #include <QEventLoop>
-#include <QFile>
-#include <QTemporaryDir>
 #include <QTimer>
 
 #include <chrono>
 #include <functional>
+#include <optional>
 #include <ostream>
 
-#include "app/FormRegistry.h"
+#include "ProgramOnPty.h"
+#include "common/WaitUntil.h"
 #include "core/Settings.h"
-#include "platform/Messages.h"
+#include "dialogs/Packet01.h"
+#include "dialogs/Packet0b_50.h"
 #include "sim/Simulator.h"
 
 // Failure messages show texts, not their bytes.
@@ -45,34 +46,15 @@ qint64 RunUntil(const std::function<bool()>& done, int ms) {
     return t.elapsed();
 }
 
-struct Program {
-    explicit Program(const std::string& port) {
-        auto rec = std::make_unique<RecordingMessages>();
-        messages = rec.get();
-        SetMessages(std::move(rec));
-        const QString ini = dir.filePath("zorvik-control.ini");
-        QFile f(ini);
-        f.open(QIODevice::WriteOnly);
-        f.write("[Settings]\nPort=" + QByteArray::fromStdString(port) +
-                "\nBaud=115200\nProtocol=1\nParity=0\nCRC=0\nLang=1\n");
-        f.close();
-        MainWindowOptions o; // the real port and the real scheduler
-        o.iniPath = ini;
-        o.pixelsPerInch = 96.0;
-        forms = std::make_unique<FormRegistry>(o);
-        main().show();
-    }
-    ~Program() {
-        if (main().LinkRunning())
-            main().StopLink();
-    }
-    ComPortModuleForm& main() { return forms->Main(); }
-    QString cell(int c, int r) { return main().StringGridMain->Cell(c, r); }
+using Program = test::ProgramOnPty;
 
-    QTemporaryDir dir;
-    RecordingMessages* messages = nullptr;
-    std::unique_ptr<FormRegistry> forms;
-};
+// Every cell of the main window that the start-up answers fill.
+bool MainWindowFilled(Program& p) {
+    for (auto [c, r] : {std::pair{1, 0}, {1, 1}, {3, 0}, {3, 1}, {3, 2}, {7, 0}, {7, 1}, {7, 2}})
+        if (p.cell(c, r).isEmpty())
+            return false;
+    return true;
+}
 
 } // namespace
 
@@ -87,15 +69,7 @@ TEST(EndToEnd, StartShowsTheReceiversSolutionAndTheConnectionCheckKeepsTheLink) 
     p.main().Button_OpenClick();
     ASSERT_TRUE(p.main().LinkRunning()) << "the port did not open";
 
-    const qint64 filledAfter = RunUntil(
-        [&] {
-            for (auto [c, r] :
-                 {std::pair{1, 0}, {1, 1}, {3, 0}, {3, 1}, {3, 2}, {7, 0}, {7, 1}, {7, 2}})
-                if (p.cell(c, r).isEmpty())
-                    return false;
-            return true;
-        },
-        2000);
+    const qint64 filledAfter = RunUntil([&] { return MainWindowFilled(p); }, 2000);
     ASSERT_GE(filledAfter, 0) << "the main window did not fill within 2 s";
 
     // The simulator's defaults: week 1200 after the 1999 rollover, Wednesday 10:00:00.
@@ -119,10 +93,7 @@ TEST(EndToEnd, StartShowsTheReceiversSolutionAndTheConnectionCheckKeepsTheLink) 
     EXPECT_TRUE(receiver.clientConnected());
     EXPECT_GT(receiver.framesSent(sim::ids::kStateVector), vectorsBefore);
     EXPECT_EQ(p.main().ReceptionErrors(), 0u);
-    QStringList shown;
-    for (const auto& m : p.messages->shown)
-        shown << m.text;
-    EXPECT_TRUE(shown.isEmpty()) << shown.join(" | ").toStdString();
+    EXPECT_TRUE(p.shownTexts().isEmpty()) << p.shownTexts().join(" | ").toStdString();
 }
 
 TEST(EndToEnd, TheSolutionFollowsTheReceiverInCrcModeToo) {
@@ -150,4 +121,184 @@ TEST(EndToEnd, TheSolutionFollowsTheReceiverInCrcModeToo) {
     EXPECT_EQ(p.cell(3, 1), QString::fromUtf8(" 57°17.74677W   "));
     EXPECT_EQ(p.cell(3, 2), "-12.500");
     EXPECT_EQ(p.main().ReceptionErrors(), 0u);
+}
+
+namespace {
+
+// A tick by the operator in one of the main window's lists.
+void Tick(CheckList* list, int row, bool on) {
+    list->item(row)->setCheckState(on ? Qt::Checked : Qt::Unchecked);
+}
+
+// "Apply Settings" in the open port dialog for port 0 (the program's), then the stop and the
+// new start that follow the receiver's answer: the stop disables the restart button and closes
+// the dialog; the start enables the button and clears the main window.
+void ApplyToOwnPortAndWaitForTheRestart(Program& p, const char* baud, int protocolItem) {
+    Packet0b_50Form* dialog = p.forms->Packet0b_50;
+    ASSERT_TRUE(dialog->isVisible());
+    dialog->ComboBoxPort->setCurrentIndex(0);
+    dialog->ComboBoxBaud->setEditText(baud);
+    dialog->ComboBoxProtocol->setCurrentIndex(protocolItem);
+    dialog->Button3->click();
+    ASSERT_TRUE(WaitUntil([&] { return dialog->LabeledEdit2->text() == baud; }, 2000))
+        << "no answer";
+    ASSERT_TRUE(WaitUntil([&] { return !p.main().BitBtn2->isEnabled(); }, 4000)) << "not stopped";
+    EXPECT_FALSE(dialog->isVisible());
+    ASSERT_TRUE(WaitUntil([&] { return p.main().BitBtn2->isEnabled(); }, 4000))
+        << "not started again";
+}
+
+std::optional<sim::Request> LastRequest(const sim::Simulator& s, uint8_t id) {
+    const auto all = s.requests();
+    for (auto it = all.rbegin(); it != all.rend(); ++it)
+        if (it->id == id)
+            return *it;
+    return std::nullopt;
+}
+
+} // namespace
+
+TEST(EndToEnd, AfterARestartTheOutputsStopUntilTheProgramAsksAgain) {
+    const struct {
+        const char* what;
+        int item;
+        uint8_t mode;
+        sim::PortSettings port2After; // 9600 DIFF before the restart
+    } cases[] = {
+        {"factory", 0, 0x00, {38400, sim::PortProtocol::Nmea}},
+        {"soft", 1, 0x01, {9600, sim::PortProtocol::Diff}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        sim::Options options;
+        options.tick = 100ms;
+        options.moving = false;
+        options.restartQuiet = 300ms;
+        sim::Simulator receiver(options);
+        ASSERT_TRUE(receiver.start()) << receiver.error();
+        receiver.setPortSettings(2, {9600, sim::PortProtocol::Diff});
+        Program p(receiver.portPath());
+        p.main().Button_OpenClick();
+        ASSERT_TRUE(WaitUntil([&] { return MainWindowFilled(p); }, 2000));
+        EXPECT_EQ(receiver.outputPeriod(sim::ids::kStateVectorQuery), 1u);
+        EXPECT_EQ(receiver.outputPeriod(sim::ids::kDopsQuery), 1u);
+
+        p.main().BitBtn2->click();
+        Packet01Form* dialog = p.forms->Packet01;
+        ASSERT_TRUE(dialog->isVisible());
+        dialog->ComboBox1->setCurrentIndex(c.item);
+        dialog->PerezapuskButton->click();
+        ASSERT_TRUE(WaitUntil([&] { return receiver.restarts() == 1; }, 2000));
+        EXPECT_EQ(LastRequest(receiver, sim::ids::kRestart)->data,
+                  (std::vector<uint8_t>{0x00, 0x01, 0x21, 0x01, 0x00, c.mode}));
+        EXPECT_EQ(receiver.portSettings(2), c.port2After);
+
+        // Past the restart's quiet time and ten ticks more, nothing has come.
+        sim::Solution later = receiver.solution();
+        later.timeOfWeekMs += 3600000.0;
+        receiver.setSolution(later);
+        RunEventLoop(100); // what was on its way
+        const size_t vectors = receiver.framesSent(sim::ids::kStateVector);
+        const size_t dops = receiver.framesSent(sim::ids::kDops);
+        RunEventLoop(1300);
+        EXPECT_EQ(receiver.framesSent(sim::ids::kStateVector), vectors);
+        EXPECT_EQ(receiver.framesSent(sim::ids::kDops), dops);
+        EXPECT_EQ(p.cell(1, 1), "10:00:00");
+        EXPECT_TRUE(p.main().LinkRunning());
+
+        // Stop and Start: the program asks for them, and the main window follows again.
+        p.main().Button_OpenClick();
+        ASSERT_TRUE(WaitUntil([&] { return !p.main().LinkRunning(); }, 2000));
+        p.main().Button_OpenClick();
+        ASSERT_TRUE(p.main().LinkRunning());
+        EXPECT_TRUE(WaitUntil([&] { return p.cell(1, 1) == "11:00:00"; }, 2000))
+            << p.cell(1, 1).toStdString();
+        EXPECT_TRUE(WaitUntil([&] { return receiver.framesSent(sim::ids::kDops) > dops; }, 2000));
+        EXPECT_EQ(p.main().ReceptionErrors(), 0u);
+        EXPECT_TRUE(p.shownTexts().isEmpty()) << p.shownTexts().join(" | ").toStdString();
+    }
+}
+
+TEST(EndToEnd, ThePortDialogQueriesAndSetsThePortsAndFollowsItsOwnToANewRate) {
+    sim::Options options;
+    options.tick = 100ms;
+    options.moving = false;
+    options.strictRate = true; // nothing passes until both ends run at the same rate
+    sim::Simulator receiver(options);
+    ASSERT_TRUE(receiver.start()) << receiver.error();
+    Program p(receiver.portPath());
+    p.main().Button_OpenClick();
+    ASSERT_TRUE(WaitUntil([&] { return MainWindowFilled(p); }, 2000));
+
+    Packet0b_50Form* dialog = p.forms->Packet0b_50;
+    auto answer = [&] {
+        return QStringList{dialog->LabeledEdit1->text(), dialog->LabeledEdit2->text(),
+                           dialog->LabeledEdit3->text()};
+    };
+    auto answered = [&](const QStringList& expected) {
+        return WaitUntil([&] { return answer() == expected; }, 2000);
+    };
+    // Showing it asks for the port in use.
+    Tick(p.main().CheckListBox2, 0, true);
+    ASSERT_TRUE(dialog->isVisible());
+    EXPECT_TRUE(answered({"0", "115200", "4"})) << answer().join(" ").toStdString();
+    EXPECT_TRUE(dialog->Panel1->isVisible());
+
+    // Another port: its answer, then a set changes it; the program's link stays.
+    dialog->ComboBoxPort->setCurrentIndex(2);
+    dialog->Button2->click();
+    EXPECT_TRUE(answered({"2", "38400", "2"})) << answer().join(" ").toStdString();
+    dialog->ComboBoxBaud->setEditText("9600");
+    dialog->ComboBoxProtocol->setCurrentIndex(3); // "3 - DIFF"
+    dialog->Button3->click();
+    EXPECT_TRUE(answered({"2", "9600", "3"})) << answer().join(" ").toStdString();
+    EXPECT_EQ(p.shownTexts(), QStringList{"COM2 settings have been changed!"});
+    EXPECT_EQ(receiver.portSettings(2), (sim::PortSettings{9600, sim::PortProtocol::Diff}));
+    for (LabeledEdit* e : {dialog->LabeledEdit1, dialog->LabeledEdit2, dialog->LabeledEdit3})
+        e->clear();
+    dialog->Button2->click();
+    EXPECT_TRUE(answered({"2", "9600", "3"})) << answer().join(" ").toStdString();
+    EXPECT_EQ(p.shownTexts().size(), 1) << "a query confirms no change";
+    EXPECT_TRUE(p.main().LinkRunning());
+    EXPECT_EQ(p.main().Settings.BaudRate, 115200);
+
+    // Its own port at 57600: the receiver answers, moves, and the program follows it.
+    ApplyToOwnPortAndWaitForTheRestart(p, "57600", 4); // "4 - BINR"
+    EXPECT_TRUE(WaitUntil([&] { return MainWindowFilled(p); }, 2000));
+    EXPECT_EQ(p.main().Settings.BaudRate, 57600);
+    EXPECT_EQ(p.main().StringGridMainF->Cell(0, 2), "57600");
+    EXPECT_EQ(receiver.baud(), 57600);
+    EXPECT_EQ(receiver.lineBaud(), 57600u);
+    EXPECT_EQ(receiver.protocol(), sim::Protocol::Binr);
+    EXPECT_EQ(p.main().ReceptionErrors(), 0u);
+    EXPECT_EQ(p.shownTexts(), (QStringList{"COM2 settings have been changed!",
+                                           "COM0 settings have been changed!"}));
+}
+
+TEST(EndToEnd, ThePortDialogMovesItsOwnPortToNmea) {
+    sim::Options options;
+    options.tick = 100ms;
+    options.moving = false;
+    options.strictRate = true;
+    sim::Simulator receiver(options);
+    ASSERT_TRUE(receiver.start()) << receiver.error();
+    Program p(receiver.portPath());
+    p.main().Button_OpenClick();
+    ASSERT_TRUE(WaitUntil([&] { return MainWindowFilled(p); }, 2000));
+    Tick(p.main().CheckListBox2, 0, true);
+    // Its own query is answered before the set is applied (a late answer would confirm it).
+    ASSERT_TRUE(
+        WaitUntil([&] { return p.forms->Packet0b_50->LabeledEdit2->text() == "115200"; }, 2000));
+
+    ApplyToOwnPortAndWaitForTheRestart(p, "38400", 2); // "2 - NMEA"
+    EXPECT_EQ(receiver.protocol(), sim::Protocol::Nmea);
+    EXPECT_EQ(receiver.lineBaud(), 38400u);
+    EXPECT_EQ(p.main().Settings.Protocol, 0);
+    EXPECT_EQ(p.main().Settings.Parity, 0);
+    EXPECT_EQ(p.main().StringGridMainF->Cell(0, 3), "NMEA");
+    // The sentences fill the main window.
+    EXPECT_TRUE(WaitUntil([&] { return p.cell(7, 0) == "ZRV-32 SIM"; }, 3000))
+        << p.cell(7, 0).toStdString();
+    EXPECT_EQ(p.cell(1, 1), "10:00:00");
+    EXPECT_EQ(p.shownTexts(), QStringList{"COM0 settings have been changed!"});
 }

@@ -33,6 +33,13 @@ public:
         fd_ = -1;
     }
     bool ok() const { return fd_ >= 0; }
+    // The rate this end sets, as a program's serial port does.
+    void setBaud(speed_t speed) {
+        termios tio{};
+        ASSERT_EQ(::tcgetattr(fd_, &tio), 0);
+        ::cfsetspeed(&tio, speed);
+        ASSERT_EQ(::tcsetattr(fd_, TCSANOW, &tio), 0);
+    }
     void write(const void* bytes, size_t n) { ASSERT_EQ(::write(fd_, bytes, n), ssize_t(n)); }
 
     // Reads until `done()` holds, handing every read to `got(bytes, n)`; false when the time is

@@ -38,6 +38,7 @@ public:
     bool ok() const { return line_.ok(); }
 
     void send(const Bytes& b) { line_.write(b.data(), b.size()); }
+    void setBaud(speed_t speed) { line_.setBaud(speed); }
 
     // Reads until `done` holds for the frames read so far, or the timeout ends.
     template <class Pred> bool readUntil(Pred done, std::chrono::milliseconds timeout) {
@@ -228,8 +229,8 @@ TEST(SimAnswers, SingleRequestsAnswerOnceAndL2ModeFollowsTheSetting) {
     EXPECT_EQ(port.count(0x88), 1u);
     EXPECT_EQ(port.of(0xE6)[0].data, Bytes{1});
     EXPECT_EQ(port.of(0x60)[0].data, dopsData(d));
-    EXPECT_EQ(sim.dopsPeriod(), 0u);
-    EXPECT_EQ(sim.stateVectorPeriod(), 0u);
+    EXPECT_EQ(sim.outputPeriod(ids::kDopsQuery), 0u);
+    EXPECT_EQ(sim.outputPeriod(ids::kStateVectorQuery), 0u);
 }
 
 TEST(SimPeriodic, OneOutputPerPeriodAndPeriodZeroStopsIt) {
@@ -239,7 +240,7 @@ TEST(SimPeriodic, OneOutputPerPeriodAndPeriodZeroStopsIt) {
 
     port.send(kStateP1);
     ASSERT_TRUE(port.readUntil(atLeast(0x88, 5), 2s));
-    EXPECT_EQ(sim.stateVectorPeriod(), 1u);
+    EXPECT_EQ(sim.outputPeriod(ids::kStateVectorQuery), 1u);
     auto sv = port.of(0x88);
     for (size_t i = 1; i < sv.size(); ++i) {
         const Solution a = decodeStateVector(sv[i - 1].data);
@@ -265,7 +266,7 @@ TEST(SimPeriodic, OneOutputPerPeriodAndPeriodZeroStopsIt) {
     port.readFor(250ms); // six ticks
     EXPECT_EQ(port.count(0x88), 0u);
     EXPECT_GE(port.count(0x60), 3u);
-    EXPECT_EQ(sim.stateVectorPeriod(), 0u);
+    EXPECT_EQ(sim.outputPeriod(ids::kStateVectorQuery), 0u);
 
     // 0x0E stops every output.
     sim.clearRequests();
@@ -275,7 +276,7 @@ TEST(SimPeriodic, OneOutputPerPeriodAndPeriodZeroStopsIt) {
     port.frames.clear();
     port.readFor(200ms);
     EXPECT_TRUE(port.frames.empty());
-    EXPECT_EQ(sim.dopsPeriod(), 0u);
+    EXPECT_EQ(sim.outputPeriod(ids::kDopsQuery), 0u);
 }
 
 TEST(SimPeriodic, RepeatedRequestsDoNotPostponeTheOutput) {
@@ -549,19 +550,172 @@ TEST(SimSelfTest, StartGivesProgressThenTheResultAndLastResultRepeatsIt) {
     EXPECT_EQ(port.of(0x43)[2].data, answers[1].data);
 }
 
-TEST(SimRestart, StopsTheOutputsThenTheyComeBack) {
-    Options o = fast();
-    o.tick = 250ms;  // the restart lasts two ticks: long enough to see it
-    Simulator sim(o);
+namespace {
+
+Bytes portQuery(uint8_t port) {
+    return encodeFrame(ids::kPortSettings, {port});
+}
+
+Bytes portSet(uint8_t port, uint32_t baud, uint8_t code) {
+    Bytes d{port};
+    putU32(d, baud);
+    d.push_back(code);
+    return encodeFrame(ids::kPortSettings, d);
+}
+
+Bytes portAnswer(uint8_t port, uint32_t baud, uint8_t code) {
+    Bytes d{port};
+    putU32(d, baud);
+    d.push_back(code);
+    return d;
+}
+
+const Bytes kConnectionTest = {0x10, 0x26, 0x10, 0x03};
+
+Bytes restart(Bytes data) {
+    return encodeFrame(ids::kRestart, data);
+}
+
+} // namespace
+
+TEST(SimRestart, StopsEveryOutputUntilAskedAgainAndAFactoryRestartResetsThePorts) {
+    const struct {
+        const char* what;
+        Bytes request;
+        bool restarts;
+        PortSettings port2After; // set to 9600 DIFF before the restart
+    } cases[] = {
+        {"factory",
+         restart({0x00, 0x01, 0x21, 0x01, 0x00, 0x00}),
+         true,
+         {38400, PortProtocol::Nmea}},
+        {"soft", restart({0x00, 0x01, 0x21, 0x01, 0x00, 0x01}), true, {9600, PortProtocol::Diff}},
+        {"unknown mode",
+         restart({0x00, 0x01, 0x21, 0x01, 0x00, 0x02}),
+         false,
+         {9600, PortProtocol::Diff}},
+        {"short", restart({0x00}), false, {9600, PortProtocol::Diff}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        Options o = fast();
+        o.restartQuiet = 200ms;
+        Simulator sim(o);
+        ASSERT_TRUE(sim.start()) << sim.error();
+        Port port(sim.portPath());
+        port.send(cat({kStateP1, kDopsP1, portSet(2, 9600, 3)}));
+        ASSERT_TRUE(port.readUntil(hasAll({0x88, 0x60, 0x50}), 2s));
+
+        // A request right behind the restart finds the receiver deaf.
+        port.send(cat({c.request, kConnectionTest}));
+        ASSERT_TRUE(sim.waitForRequests(5, 2s));
+        EXPECT_EQ(sim.restarts(), c.restarts ? 1u : 0u);
+        port.readFor(50ms); // what was on its way before
+        EXPECT_EQ(port.count(0x54), c.restarts ? 0u : 1u);
+        port.frames.clear();
+        port.readFor(400ms); // ten ticks, past the quiet time
+        if (!c.restarts) {
+            EXPECT_GE(port.count(0x88), 5u);
+            continue;
+        }
+        EXPECT_TRUE(port.frames.empty());
+        EXPECT_EQ(sim.outputPeriod(ids::kStateVectorQuery), 0u);
+        EXPECT_EQ(sim.portSettings(2), c.port2After);
+        EXPECT_EQ(sim.portSettings(1), (PortSettings{115200, PortProtocol::Binr}));
+
+        // Up again: it answers, and an output runs again once asked for, alone.
+        port.send(cat({kConnectionTest, kStateP1}));
+        ASSERT_TRUE(port.readUntil(atLeast(0x88, 3), 2s));
+        EXPECT_EQ(port.count(0x54), 1u);
+        EXPECT_EQ(port.count(0x60), 0u);
+    }
+}
+
+TEST(SimPorts, QueriesAndSetsOfThePortSettings) {
+    Simulator sim(fast());
     ASSERT_TRUE(sim.start()) << sim.error();
     Port port(sim.portPath());
-    port.send(kStateP1);
-    ASSERT_TRUE(port.readUntil(atLeast(0x88, 1), 2s));
-    port.send({0x10, 0x01, 0x00, 0x10, 0x03});
-    ASSERT_TRUE(sim.waitForRequests(2, 2s));
-    EXPECT_EQ(sim.restarts(), 1u);
-    EXPECT_EQ(sim.stateVectorPeriod(), 0u);
-    const size_t before = port.count(0x88);
-    ASSERT_TRUE(port.readUntil(atLeast(0x88, before + 2), 3s));
-    EXPECT_EQ(sim.stateVectorPeriod(), 1u);
+    const struct {
+        const char* what;
+        Bytes request;
+        std::optional<Bytes> answer;
+    } steps[] = {
+        {"port 0 is the program's", portQuery(0), portAnswer(0, 115200, 4)},
+        {"port 1", portQuery(1), portAnswer(1, 115200, 4)},
+        {"port 2", portQuery(2), portAnswer(2, 38400, 2)},
+        {"no port 3", portQuery(3), std::nullopt},
+        {"set port 2", portSet(2, 9600, 6), portAnswer(2, 9600, 6)},
+        {"code 0 keeps the protocol", portSet(2, 4800, 0), portAnswer(2, 4800, 6)},
+        {"the set stays", portQuery(2), portAnswer(2, 4800, 6)},
+        {"no code 7", portSet(2, 9600, 7), std::nullopt},
+        {"no rate 0", portSet(2, 0, 4), std::nullopt},
+        {"no set of port 3", portSet(3, 9600, 4), std::nullopt},
+        {"neither query nor set", encodeFrame(ids::kPortSettings, {2, 0}), std::nullopt},
+        {"query without a port", encodeFrame(ids::kPortSettings, {}), std::nullopt},
+        {"port 1 untouched", portQuery(1), portAnswer(1, 115200, 4)},
+    };
+    for (const auto& step : steps) {
+        SCOPED_TRACE(step.what);
+        port.frames.clear();
+        // The connection test behind it shows when the request has been dealt with.
+        port.send(cat({step.request, kConnectionTest}));
+        ASSERT_TRUE(port.readUntil(hasAll({0x54}), 2s));
+        const auto answers = port.of(0x50);
+        if (step.answer) {
+            ASSERT_EQ(answers.size(), 1u);
+            EXPECT_EQ(answers[0].data, *step.answer);
+            EXPECT_EQ(port.frames[0].id, 0x50); // before the connection test's answer
+        } else {
+            EXPECT_TRUE(answers.empty());
+        }
+    }
+    EXPECT_EQ(sim.portSettings(2), (PortSettings{4800, PortProtocol::Rtcm3}));
+    EXPECT_EQ(sim.baud(), 115200);
+    EXPECT_EQ(sim.protocol(), Protocol::Binr);
+}
+
+TEST(SimPorts, ASetOfItsOwnPortIsAnsweredThenTheReceiverFollowsIt) {
+    // To NMEA: answered in BINR, then it speaks NMEA.
+    {
+        Simulator sim(fast());
+        ASSERT_TRUE(sim.start()) << sim.error();
+        Port port(sim.portPath());
+        port.send(portSet(0, 57600, 2));
+        ASSERT_TRUE(port.readUntil(hasAll({0x50}), 2s));
+        EXPECT_EQ(port.of(0x50)[0].data, portAnswer(0, 57600, 2));
+        EXPECT_EQ(sim.baud(), 57600);
+        EXPECT_EQ(sim.protocol(), Protocol::Nmea);
+        const std::string rze = rzeSentence(sim.identity());
+        port.readUntil(
+            [&](const auto&) {
+                return std::string(port.raw.begin(), port.raw.end()).find(rze) != std::string::npos;
+            },
+            2s);
+        EXPECT_NE(std::string(port.raw.begin(), port.raw.end()).find(rze), std::string::npos);
+    }
+    // At a strict rate: after the answer the receiver hears only the new rate.
+    {
+        Options o = fast();
+        o.strictRate = true;
+        Simulator sim(o);
+        ASSERT_TRUE(sim.start()) << sim.error();
+        Port port(sim.portPath());
+        port.setBaud(B9600);
+        port.send(kConnectionTest);
+        port.readFor(100ms);
+        EXPECT_TRUE(port.raw.empty()) << "heard at the wrong rate";
+        EXPECT_TRUE(sim.requests().empty());
+        port.setBaud(B115200);
+        EXPECT_EQ(sim.lineBaud(), 115200u);
+        port.send(portSet(1, 57600, 4));
+        ASSERT_TRUE(port.readUntil(hasAll({0x50}), 2s));
+        EXPECT_EQ(port.of(0x50)[0].data, portAnswer(1, 57600, 4));
+        EXPECT_EQ(sim.protocol(), Protocol::Binr);
+        port.send(kConnectionTest);
+        port.readFor(100ms);
+        EXPECT_EQ(port.count(0x54), 0u);
+        port.setBaud(B57600);
+        port.send(kConnectionTest);
+        EXPECT_TRUE(port.readUntil(hasAll({0x54}), 2s));
+    }
 }
