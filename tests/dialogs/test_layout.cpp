@@ -38,7 +38,7 @@ const struct BuiltDialog {
     {"Packet26_54Form", 1},  {"Packet1b_70Form", 1},    {"Packet01Form", 1},
     {"Packet21_60Form", 1},  {"Packet32_89Form", 1},    {"ProfferCRMSSForm", 0},
     {"ProfferMSKForm", 0},   {"ProfferPORZCForm", 0},   {"ProfferPORZP_MForm", 0},
-    {"ProfferPORZP_SForm", 0}, {"ProfferPORZP_TForm", 0},
+    {"ProfferPORZP_SForm", 0}, {"ProfferPORZP_TForm", 0}, {"Packet27_88Form", 1},
 };
 
 QWidget* Control(Form* f, const char* name) {
