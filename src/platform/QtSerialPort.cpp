@@ -4,6 +4,8 @@
 #include <QSerialPort>
 #include <QTimer>
 
+#include <cerrno>
+#include <poll.h>
 #include <sys/ioctl.h>
 
 namespace zc {
@@ -15,6 +17,19 @@ namespace {
 int WriteStallLimitMs(int32_t baud) {
     const int64_t rate = baud > 0 ? baud : 9600;
     return static_cast<int>(3000 + 4096LL * 10 * 1000 / rate);
+}
+
+// True when the device behind the descriptor has hung up or failed. A read that finds nothing
+// after the port was reported readable (the bytes were flushed in between, or a pseudo-terminal's
+// wake-up came early) is reported as a read error with whatever error number was left over from
+// an earlier call; such a port is still there and keeps working.
+bool DeviceGone(QSerialPort* p) {
+    pollfd fd{static_cast<int>(p->handle()), POLLIN, 0};
+    int r;
+    do
+        r = ::poll(&fd, 1, 0);
+    while (r < 0 && errno == EINTR);
+    return r < 0 || (fd.revents & (POLLHUP | POLLERR | POLLNVAL)) != 0;
 }
 
 } // namespace
@@ -184,8 +199,13 @@ void QtSerialPort::ErrorOccurred(QSerialPort* from, int error) {
     if (from != port_ || lost_)
         return;
     switch (error) {
-    case QSerialPort::ResourceError:
     case QSerialPort::ReadError:
+        if (!DeviceGone(from)) {
+            from->clearError();
+            break;
+        }
+        [[fallthrough]];
+    case QSerialPort::ResourceError:
     case QSerialPort::WriteError:
         if (writing_) {
             // write() sees the failure when its wait returns.

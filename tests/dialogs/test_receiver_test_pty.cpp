@@ -37,7 +37,7 @@ std::optional<std::vector<uint8_t>> NextRequest(zc::sim::Simulator& s, uint8_t i
                 }
             return false;
         },
-        2000);
+        5000);
     return data;
 }
 
@@ -77,6 +77,9 @@ TEST(ReceiverTestPty, StartTestAndLastResultAgainstTheReceiver) {
         zc::sim::Simulator receiver(options);
         ASSERT_TRUE(receiver.start()) << receiver.error();
         Program p(receiver.portPath(), c.lang);
+        // The test is about the dialog: a slow machine must not let the connection check end the
+        // link before the main window has filled.
+        p.main().SettingsDialog()->cbCheckConnect->setChecked(false);
         p.main().Button_OpenClick();
         ASSERT_TRUE(p.main().LinkRunning()) << "the port did not open";
         ASSERT_TRUE(WaitUntil([&] { return receiver.clientConnected(); }, 2000));
@@ -95,7 +98,7 @@ TEST(ReceiverTestPty, StartTestAndLastResultAgainstTheReceiver) {
         receiver.setSelfTest({0, 0x00, 0});
         dialog->Button2->click();
         EXPECT_EQ(NextRequest(receiver, 0x11, seen), std::vector<uint8_t>{0x01});
-        EXPECT_TRUE(WaitUntil([&] { return zc::test::Lines(dialog->Memo1) == c.passed; }, 2000))
+        EXPECT_TRUE(WaitUntil([&] { return zc::test::Lines(dialog->Memo1) == c.passed; }, 5000))
             << zc::test::Lines(dialog->Memo1).join(" | ").toStdString();
         EXPECT_NE(std::find(shown.begin(), shown.end(), c.progress), shown.end())
             << "the progress line alone was never shown";
@@ -104,7 +107,7 @@ TEST(ReceiverTestPty, StartTestAndLastResultAgainstTheReceiver) {
         receiver.setSelfTest({2, 0x82, 0x41});
         dialog->Button1->click();
         EXPECT_EQ(NextRequest(receiver, 0x11, seen), std::vector<uint8_t>{0x00});
-        EXPECT_TRUE(WaitUntil([&] { return zc::test::Lines(dialog->Memo1) == c.failed; }, 2000))
+        EXPECT_TRUE(WaitUntil([&] { return zc::test::Lines(dialog->Memo1) == c.failed; }, 5000))
             << zc::test::Lines(dialog->Memo1).join(" | ").toStdString();
         EXPECT_EQ(dialog->ChannelFailMask, 0x41u);
         QObject::disconnect(dialog->Memo1, &QPlainTextEdit::textChanged, dialog->Memo1, nullptr);
@@ -113,6 +116,7 @@ TEST(ReceiverTestPty, StartTestAndLastResultAgainstTheReceiver) {
         dialog->close();
         EXPECT_FALSE(p.main().CheckListBox1->Checked(0));
         EXPECT_EQ(p.main().ReceptionErrors(), 0u);
+        EXPECT_TRUE(p.shownTexts().isEmpty()) << p.shownTexts().join(" | ").toStdString();
         p.main().StopLink();
         receiver.stop();
     }

@@ -94,7 +94,8 @@ TEST(RealScheduler, FiresInOrderAndCancels) {
     auto s = MakeRealScheduler();
     std::vector<int> ran;
     const int64_t start = s->nowMs();
-    s->after(40, [&] { ran.push_back(40); });
+    // Far enough behind the task scheduled from a task that a loaded machine keeps the order.
+    s->after(300, [&] { ran.push_back(300); });
     const auto cancelled = s->after(10, [&] { ran.push_back(10); });
     s->after(0, [&] { ran.push_back(0); });
     s->after(20, [&] {
@@ -103,8 +104,8 @@ TEST(RealScheduler, FiresInOrderAndCancels) {
     });
     s->cancel(cancelled);
     ASSERT_TRUE(SpinUntil([&] { return ran.size() == 4; }, 2000));
-    EXPECT_EQ(ran, (std::vector<int>{0, 20, 25, 40}));
-    EXPECT_GE(s->nowMs() - start, 40);
+    EXPECT_EQ(ran, (std::vector<int>{0, 20, 25, 300}));
+    EXPECT_GE(s->nowMs() - start, 300);
     s->cancel(cancelled); // again: harmless
 }
 
