@@ -4,7 +4,11 @@ namespace zc {
 
 RadioGroup::RadioGroup(const QString& name, QWidget* parent) : GroupBox(name, parent) {
     group_.setExclusive(true);
-    connect(&group_, &QButtonGroup::idClicked, this, [this](int) { emit Clicked(); });
+    // A change of the chosen item by the mouse or the arrow keys; not one made by SetItemIndex.
+    connect(&group_, &QButtonGroup::idToggled, this, [this](int, bool checked) {
+        if (checked && !settingIndex_)
+            emit Clicked();
+    });
 }
 
 void RadioGroup::SetItems(const QStringList& items) {
@@ -32,8 +36,10 @@ int RadioGroup::ItemIndex() const {
 }
 
 void RadioGroup::SetItemIndex(int index) {
+    settingIndex_ = true;
     if (index >= 0 && index < Count()) {
         Item(index)->setChecked(true);
+        settingIndex_ = false;
         return;
     }
     // An exclusive group keeps one button checked; none is chosen only with the rule lifted.
@@ -41,6 +47,7 @@ void RadioGroup::SetItemIndex(int index) {
     for (QRadioButton* b : buttons_)
         b->setChecked(false);
     group_.setExclusive(true);
+    settingIndex_ = false;
 }
 
 void RadioGroup::resizeEvent(QResizeEvent* e) {

@@ -1,7 +1,8 @@
 // A group box of radio buttons, one per item, of which at most one is chosen: ItemIndex is the
 // chosen item's index, -1 for none. The items are arranged one under the other in the box's area
 // below its caption, each as high as an equal share of it. Clicked runs when the operator chooses
-// an item (not for SetItemIndex from code). The buttons are named `<box name>_<index>`.
+// another item, by the mouse or the arrow keys (not for SetItemIndex from code). The buttons are
+// named `<box name>_<index>`.
 #pragma once
 
 #include <QButtonGroup>
@@ -36,6 +37,7 @@ private:
     void Arrange();
     QButtonGroup group_;
     std::vector<QRadioButton*> buttons_;
+    bool settingIndex_ = false;
 };
 
 } // namespace zc

@@ -267,7 +267,8 @@ TEST(MainPreferences, ShowingAndChoosingAGroupEnableItsControlsOnly) {
                 on.push_back(i);
         return on;
     };
-    d->ShowForm();
+    Board::Tick(b.main().CheckListBox2, 1, true);
+    ASSERT_TRUE(d->isVisible());
     EXPECT_TRUE(d->RadioGroup1->isVisible());
     EXPECT_EQ(d->RadioGroup1->ItemIndex(), -1);
     EXPECT_FALSE(d->Panel1->isVisible());
@@ -285,6 +286,7 @@ TEST(MainPreferences, ShowingAndChoosingAGroupEnableItsControlsOnly) {
     EXPECT_TRUE(d->Panel1->isVisible());
     d->CloseForm();
     EXPECT_FALSE(d->Panel1->isVisibleTo(d));
+    EXPECT_NE(b.main().CheckListBox2->item(1)->checkState(), Qt::Checked);
     d->ShowForm();
     EXPECT_EQ(d->ComboBox1->currentIndex(), 0);
     EXPECT_EQ(d->LabeledEdit9->text(), "321");
