@@ -300,6 +300,11 @@ TEST(MainPreferences, ListsAndTextsOfBothLanguages) {
         Board b(1, lang);
         auto* d = b.forms->Packet0d_51;
         d->ShowForm();
+        // Every item reads whole in its box, beside the arrow.
+        for (QComboBox* box : {d->ComboBox1, d->ComboBox2})
+            for (int i = 0; i < box->count(); ++i)
+                EXPECT_LE(box->fontMetrics().horizontalAdvance(box->itemText(i)) + 24, box->width())
+                    << box->itemText(i).toStdString();
         const bool en = lang == 1;
         EXPECT_EQ(d->windowTitle(), QString::fromUtf8(en ? "Main preferences (0D->51)"
                                                          : "Установка параметров работы (0D->51)"));
