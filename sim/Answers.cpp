@@ -156,6 +156,10 @@ std::span<const AnswerRow> singleAnswers() {
 std::span<const SettingRequest> settingRequests() {
     static const SettingRequest rows[] = {
         {ids::kPortSettings, ids::kPortSettingsAnswer, portSettingsRequest},
+        {ids::kMainPreferences, ids::kMainPreferencesAnswer,
+         [](Receiver& r, const std::vector<uint8_t>& d) {
+             return mainPreferencesRequest(r.preferences, d);
+         }},
     };
     return rows;
 }

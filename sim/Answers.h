@@ -10,6 +10,8 @@
 #include <string>
 #include <vector>
 
+#include "sim/Preferences.h"
+
 namespace zc::sim {
 
 // Request and answer ids the simulator handles beyond its tables (below).
@@ -123,6 +125,7 @@ struct Receiver {
     bool l2Mode = false;
     SelfTest selfTest; // what the self-test gives, and so what its last result reports
     StoredSettings stored;
+    MainPreferences preferences;
 };
 
 // The requests the simulator answers from tables; a new answer is a new row.

@@ -69,6 +69,7 @@
 #include "core/Status.h"
 #include "decoder/BinrDecoder.h"
 #include "decoder/LinkAnswers.h"
+#include "decoder/MainPreferences.h"
 #include "decoder/ReceiverTest.h"
 #include "dialogs/DialogContext.h"
 #include "decoder/StateVector.h"
@@ -165,6 +166,7 @@ FormRegistry::FormRegistry(const MainWindowOptions& options) : main_(MakeMainWin
     InstallLinkAnswers(*decoder_, main, {*Packet26_54, *Packet0b_50, *Packet1b_70, *Packet21_60});
     InstallReceiverTestAnswer(*decoder_, main, *Packet11_43);
     InstallStateVectorAnswers(*decoder_, main, *Packet27_88, *Packet32_89);
+    InstallMainPreferencesAnswer(*decoder_, main, *Packet0d_51);
     decoder_->SetUserPacketDialog(UserPacket);
     main.SetDecodeHook([d = decoder_.get()] { d->DecodeBinrResponse(); });
     main.SetNmeaHook(MakeNmeaReceiveHook(

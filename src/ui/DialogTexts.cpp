@@ -1,5 +1,8 @@
 #include "ui/DialogTexts.h"
 
+#include <algorithm>
+#include <limits>
+
 #include "platform/Messages.h"
 
 namespace zc {
@@ -23,6 +26,21 @@ std::optional<int32_t> StrToIntOrMessage(const QString& text) {
         return std::nullopt;
     }
     return static_cast<int32_t>(v);
+}
+
+std::optional<int64_t> StrToIntForRangeOrMessage(const QString& text) {
+    const QString t = text.trimmed();
+    const bool negative = t.startsWith(QLatin1Char('-'));
+    const qsizetype first = negative || t.startsWith(QLatin1Char('+')) ? 1 : 0;
+    const bool digits = first < t.size() && std::all_of(t.begin() + first, t.end(), [](QChar c) {
+                            return c >= QLatin1Char('0') && c <= QLatin1Char('9');
+                        });
+    bool fits = false;
+    t.toInt(&fits, 10);
+    if (digits && !fits)
+        return negative ? std::numeric_limits<int64_t>::min()
+                        : std::numeric_limits<int64_t>::max();
+    return StrToIntOrMessage(text);
 }
 
 } // namespace zc

@@ -25,6 +25,11 @@ inline constexpr LanguagePairTable kIntegerRequired = {"Введите цело�
                                                        "Interger value is required!"};
 inline constexpr LanguagePairTable kRange1To255 = {"Введите число от 1 до 255!",
                                                    "Value range is 1 .. 255!"};
+inline constexpr LanguagePairTable kRange0To255 = {"Введите число от [0 до 255]!",
+                                                   "Value range is [0 .. 255]!"};
+// A value for a 32-bit float field.
+inline constexpr LanguagePairTable kRangeF32 = {"Введите число от -3.4e+38 до 3.4e+38!",
+                                                "Value range is -3.4e+38 .. 3.4e+38!"};
 
 // The message box of a rejected value.
 void ShowBadInput(const LanguagePairTable& message, int languageEnglish);
@@ -33,5 +38,9 @@ void ShowBadInput(const LanguagePairTable& message, int languageEnglish);
 // bits): the value, or the library's message "'12a' is not a valid integer value" (caption
 // "Error", error icon) and nullopt, after which the caller abandons what it was doing.
 std::optional<int32_t> StrToIntOrMessage(const QString& text);
+// The same for a value whose range is checked next: a string of decimal digits (optionally
+// signed) beyond 32 bits is no conversion error but a value beyond every 32-bit range, the
+// nearest 64-bit bound, so that the range check refuses it.
+std::optional<int64_t> StrToIntForRangeOrMessage(const QString& text);
 
 } // namespace zc

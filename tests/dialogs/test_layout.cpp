@@ -13,6 +13,7 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QPixmap>
+#include <QRadioButton>
 #include <QStyle>
 #include <QStyleOptionButton>
 
@@ -38,7 +39,9 @@ const struct BuiltDialog {
     {"Packet26_54Form", 1},  {"Packet1b_70Form", 1},    {"Packet01Form", 1},
     {"Packet21_60Form", 1},  {"Packet32_89Form", 1},    {"ProfferCRMSSForm", 0},
     {"ProfferMSKForm", 0},   {"ProfferPORZCForm", 0},   {"ProfferPORZP_MForm", 0},
-    {"ProfferPORZP_SForm", 0}, {"ProfferPORZP_TForm", 0}, {"Packet27_88Form", 1},
+    {"ProfferPORZP_SForm", 0}, {"ProfferPORZP_TForm", 0},
+    {"Packet27_88Form", 1},
+    {"Packet0d_51Form", 1},
 };
 
 QWidget* Control(Form* f, const char* name) {
@@ -73,6 +76,15 @@ int TextNeed(QWidget* w, QString* text) {
         opt.initFrom(c);
         const int indicator = c->style()->pixelMetric(QStyle::PM_IndicatorWidth, &opt, c) +
                               c->style()->pixelMetric(QStyle::PM_CheckBoxLabelSpacing, &opt, c);
+        return text->isEmpty() ? 0 : indicator + fm.horizontalAdvance(*text);
+    }
+    if (auto* r = qobject_cast<QRadioButton*>(w)) {
+        *text = r->text();
+        QStyleOptionButton opt;
+        opt.initFrom(r);
+        const int indicator =
+            r->style()->pixelMetric(QStyle::PM_ExclusiveIndicatorWidth, &opt, r) +
+            r->style()->pixelMetric(QStyle::PM_RadioButtonLabelSpacing, &opt, r);
         return text->isEmpty() ? 0 : indicator + fm.horizontalAdvance(*text);
     }
     if (auto* b = qobject_cast<QAbstractButton*>(w)) {
@@ -168,6 +180,8 @@ TEST(DialogLayout, ControlsAtTheirDesignRectanglesScaledWithTheDisplay) {
         {"Packet0b_50Form", "Button3", {188, 200, 164, 28}},
         {"Packet26_54Form", "Label1", {16, 16, 299, 24}},
         {"ProfferPORZCForm", "LabeledEdit14", {8, 300, 160, 22}}, // in GroupBox2
+        {"Packet0d_51Form", "Panel1", {8, 8, 153, 358}},
+        {"Packet0d_51Form", "LabeledEdit11", {168, 248, 41, 21}},
     };
     for (double ppi : {96.0, 120.0}) {
         Board b(1, 1, ppi);
