@@ -156,6 +156,13 @@ std::span<const AnswerRow> singleAnswers() {
 std::span<const SettingRequest> settingRequests() {
     static const SettingRequest rows[] = {
         {ids::kPortSettings, ids::kPortSettingsAnswer, portSettingsRequest},
+        // 0x32, position, RMS and optionally time and velocity: echoed in 0x89 as received.
+        {0x32, 0x89,
+         [](Receiver&, const std::vector<uint8_t>& data) -> std::optional<std::vector<uint8_t>> {
+             if (data.size() != 28 && data.size() != 40 && data.size() != 64)
+                 return std::nullopt;
+             return data;
+         }},
     };
     return rows;
 }
