@@ -176,11 +176,12 @@ TEST(PositionEntry, TheFullRequestCarriesTheTypedValuesAndTheGpsTimeOfTheTypedDa
         const char *hour, *minute, *second, *day, *month, *year;
         double latitude, longitude;
         int calYear;
+        bool velocity;
     } cases[] = {
         {"north east", "55", "45.5", "37", "36.25", false, false, "10", "20", "30", "24", "08",
-         "2022", Radians(55 + 45.5 / 60), Radians(37 + 36.25 / 60), 2022},
+         "2022", Radians(55 + 45.5 / 60), Radians(37 + 36.25 / 60), 2022, true},
         {"south west, year 0205", "90", "0", "180", "0", true, true, "", "", "", "01", "01", "0205",
-         -Radians(90), -Radians(180), 205},
+         -Radians(90), -Radians(180), 205, false},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -195,7 +196,7 @@ TEST(PositionEntry, TheFullRequestCarriesTheTypedValuesAndTheGpsTimeOfTheTypedDa
         d.MaskEdit5->setText("-12.5");
         d.MaskEdit6->setText("3.25");
         d.CheckBox1->setChecked(true);
-        d.CheckBox2->setChecked(true);
+        d.CheckBox2->setChecked(c.velocity);
         d.MaskEdit7->setText(c.hour);
         d.MaskEdit8->setText(c.minute);
         d.MaskEdit9->setText(c.second);
@@ -209,7 +210,7 @@ TEST(PositionEntry, TheFullRequestCarriesTheTypedValuesAndTheGpsTimeOfTheTypedDa
         ASSERT_TRUE(e.Shown().isEmpty()) << e.Shown().join(" | ").toStdString();
         ASSERT_EQ(e.Sent().size(), 1u);
         const Bytes p = e.Sent()[0];
-        ASSERT_EQ(p.size(), 64u);
+        ASSERT_EQ(p.size(), c.velocity ? 64u : 40u);
         // The minutes are single precision on their way.
         EXPECT_NEAR(wire::ReadF64(&p[0]), c.latitude, 1e-9);
         EXPECT_NEAR(wire::ReadF64(&p[8]), c.longitude, 1e-9);
@@ -219,6 +220,8 @@ TEST(PositionEntry, TheFullRequestCarriesTheTypedValuesAndTheGpsTimeOfTheTypedDa
                                          atoi(c.minute), atoi(c.second));
         EXPECT_EQ(wire::ReadF80(&p[28]).Value(), tow);
         EXPECT_EQ(wire::ReadI16(&p[38]), week);
+        if (!c.velocity)
+            continue;
         EXPECT_EQ(wire::ReadF64(&p[40]), 1.5);
         EXPECT_EQ(wire::ReadF64(&p[48]), -22.5);
         EXPECT_EQ(wire::ReadF64(&p[56]), 0.125);
