@@ -296,9 +296,11 @@ Packet32_89Form::Packet32_89Form(ComPortModuleForm& main, PcClock clock)
     StringGrid1->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     StringGrid1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     if (Rescaled()) {
+        // The columns' default width grows with the square of the scale; the value column
+        // keeps at least its own width scaled, so that a longitude of three-digit degrees fits.
         const int width = static_cast<int>(std::trunc(64 * Scale() * Scale()));
         StringGrid1->setColumnWidth(0, width);
-        StringGrid1->setColumnWidth(1, width);
+        StringGrid1->setColumnWidth(1, std::max(width, ByScale(97)));
         StringGrid1->SetDefaultRowHeight(ByScale(24));
     } else {
         StringGrid1->setColumnWidth(0, 82);
