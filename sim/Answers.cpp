@@ -160,6 +160,13 @@ std::span<const SettingRequest> settingRequests() {
          [](Receiver& r, const std::vector<uint8_t>& d) {
              return mainPreferencesRequest(r.preferences, d);
          }},
+        // 0x32, position, RMS and optionally time and velocity: echoed in 0x89 as received.
+        {0x32, 0x89,
+         [](Receiver&, const std::vector<uint8_t>& data) -> std::optional<std::vector<uint8_t>> {
+             if (data.size() != 28 && data.size() != 40 && data.size() != 64)
+                 return std::nullopt;
+             return data;
+         }},
     };
     return rows;
 }
