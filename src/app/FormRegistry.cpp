@@ -72,6 +72,8 @@
 #include "decoder/ReceiverTest.h"
 #include "dialogs/DialogContext.h"
 #include "decoder/StateVector.h"
+#include "decoder/BinrMode.h"
+#include "decoder/SatelliteUse.h"
 #include "nmea/NmeaDecoder.h"
 
 // The pictures are compiled into this library; the forms load them from the main window on.
@@ -165,6 +167,8 @@ FormRegistry::FormRegistry(const MainWindowOptions& options) : main_(MakeMainWin
     InstallLinkAnswers(*decoder_, main, {*Packet26_54, *Packet0b_50, *Packet1b_70, *Packet21_60});
     InstallReceiverTestAnswer(*decoder_, main, *Packet11_43);
     InstallStateVectorAnswers(*decoder_, main, *Packet27_88, *Packet32_89);
+    InstallBinrModeAnswer(*decoder_, main, *PacketB2_C2);
+    InstallSatelliteUseAnswer(*decoder_, main, *Packet12_47);
     decoder_->SetUserPacketDialog(UserPacket);
     main.SetDecodeHook([d = decoder_.get()] { d->DecodeBinrResponse(); });
     main.SetNmeaHook(MakeNmeaReceiveHook(
@@ -182,6 +186,12 @@ FormRegistry::~FormRegistry() {
 
 void FormRegistry::ClearPortChangeSent() {
     if (Packet0b_50) Packet0b_50->ChangeSent = 0;
+}
+
+bool FormRegistry::TakeCrcOffRequest() {
+    if (!PacketB2_C2 || PacketB2_C2->CrcOffRequested == 0) return false;
+    PacketB2_C2->CrcOffRequested = 0;
+    return true;
 }
 
 Form* FormRegistry::FindForm(const QString& className) {
