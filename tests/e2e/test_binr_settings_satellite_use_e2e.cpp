@@ -4,7 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
-#include <ostream>
+#include <memory>
 
 #include "ProgramOnPty.h"
 #include "common/WaitUntil.h"
@@ -18,6 +18,32 @@ using namespace std::chrono_literals;
 namespace {
 
 using Program = test::ProgramOnPty;
+
+sim::Options Receiver(bool moving) {
+    sim::Options o;
+    o.tick = 200ms;
+    o.moving = moving;
+    return o;
+}
+
+// The simulator and the program with its link started on it.
+struct Link : testing::Test {
+    void Start(bool moving) {
+        receiver = std::make_unique<sim::Simulator>(Receiver(moving));
+        ASSERT_TRUE(receiver->start()) << receiver->error();
+        p = std::make_unique<Program>(receiver->portPath());
+        p->main().Button_OpenClick();
+        ASSERT_TRUE(p->main().LinkRunning());
+    }
+    void TearDown() override {
+        if (p)
+            EXPECT_TRUE(p->shownTexts().isEmpty()) << p->shownTexts().join(" | ").toStdString();
+        p.reset();
+        receiver.reset();
+    }
+    std::unique_ptr<sim::Simulator> receiver;
+    std::unique_ptr<Program> p;
+};
 
 // The main window's time cell, which every 0x88 of the moving receiver changes.
 QString Clock(Program& p) {
@@ -33,14 +59,13 @@ bool NextStateVector(Program& p) {
 
 }  // namespace
 
-TEST(EndToEndBinrSettings, CrcSwitchedOnAndOffWhileTheAnswersKeepComing) {
-    sim::Options options;
-    options.tick = 200ms;
-    sim::Simulator receiver(options);
-    ASSERT_TRUE(receiver.start()) << receiver.error();
-    Program p(receiver.portPath());
-    p.main().Button_OpenClick();
-    ASSERT_TRUE(p.main().LinkRunning());
+using EndToEndBinrSettings = Link;
+using EndToEndSatelliteUse = Link;
+
+TEST_F(EndToEndBinrSettings, CrcSwitchedOnAndOffWhileTheAnswersKeepComing) {
+    ASSERT_NO_FATAL_FAILURE(Start(true));
+    Program& p = *this->p;
+    sim::Simulator& receiver = *this->receiver;
     ASSERT_TRUE(NextStateVector(p)) << "the main window did not fill";
 
     PacketB2_C2Form* d = p.forms->PacketB2_C2;
@@ -64,18 +89,12 @@ TEST(EndToEndBinrSettings, CrcSwitchedOnAndOffWhileTheAnswersKeepComing) {
         EXPECT_EQ(p.main().ReceptionErrors(), 0u);
     }
     EXPECT_EQ(receiver.rejectedRequests(), 0u);
-    EXPECT_TRUE(p.shownTexts().isEmpty()) << p.shownTexts().join(" | ").toStdString();
 }
 
-TEST(EndToEndSatelliteUse, FillsFromTheReceiverAndABanShowsAfterTheNextQuery) {
-    sim::Options options;
-    options.tick = 200ms;
-    options.moving = false;
-    sim::Simulator receiver(options);
-    ASSERT_TRUE(receiver.start()) << receiver.error();
-    Program p(receiver.portPath());
-    p.main().Button_OpenClick();
-    ASSERT_TRUE(p.main().LinkRunning());
+TEST_F(EndToEndSatelliteUse, FillsFromTheReceiverAndABanShowsAfterTheNextQuery) {
+    ASSERT_NO_FATAL_FAILURE(Start(false));
+    Program& p = *this->p;
+    sim::Simulator& receiver = *this->receiver;
 
     Packet12_47Form* d = p.forms->Packet12_47;
     StringGrid* g = d->StringGrid1;
@@ -95,5 +114,4 @@ TEST(EndToEndSatelliteUse, FillsFromTheReceiverAndABanShowsAfterTheNextQuery) {
     EXPECT_EQ(g->Cell(1, 4), "Allowed");
     EXPECT_EQ(g->Cell(2, 5), "Allowed");
     EXPECT_EQ(p.main().ReceptionErrors(), 0u);
-    EXPECT_TRUE(p.shownTexts().isEmpty()) << p.shownTexts().join(" | ").toStdString();
 }
