@@ -39,6 +39,7 @@ const struct BuiltDialog {
     {"Packet21_60Form", 1},  {"Packet32_89Form", 1},    {"ProfferCRMSSForm", 0},
     {"ProfferMSKForm", 0},   {"ProfferPORZCForm", 0},   {"ProfferPORZP_MForm", 0},
     {"ProfferPORZP_SForm", 0}, {"ProfferPORZP_TForm", 0},
+    {"PacketB2_C2Form", 1},    {"Packet12_47Form", 1},
 };
 
 QWidget* Control(Form* f, const char* name) {
