@@ -34,10 +34,10 @@ private:
     int mode_;
 };
 
-}  // namespace
+} // namespace
 
 void FilterKeys(QLineEdit* edit, int mode) {
     edit->installEventFilter(new KeyPressFilter(edit, mode));
 }
 
-}  // namespace zc
+} // namespace zc

@@ -9,4 +9,4 @@ namespace zc {
 
 void FilterKeys(QLineEdit* edit, int mode);
 
-}  // namespace zc
+} // namespace zc

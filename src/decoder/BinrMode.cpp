@@ -25,10 +25,10 @@ void ShowBinrModeWord(ComPortModuleForm& main, PacketB2_C2Form& dialog, uint16_t
     dialog.LabeledEdit1->setText(t->crc);
     dialog.LabeledEdit2->setText(t->height);
     dialog.LabeledEdit3->setText(t->position);
-    main.Rx.CrcMode = t->crcMode;  // from the next frame on, both ways
+    main.Rx.CrcMode = t->crcMode; // from the next frame on, both ways
 }
 
-}  // namespace
+} // namespace
 
 std::optional<BinrModeTexts> FormatBinrModeWord(uint16_t word, bool english) {
     if (!english && (word & ~kRussianWordBits) != 0)
@@ -53,7 +53,8 @@ std::optional<BinrModeTexts> FormatBinrModeWord(uint16_t word, bool english) {
 void InstallBinrModeAnswer(BinrDecoder& decoder, ComPortModuleForm& main, PacketB2_C2Form& dialog) {
     ComPortModuleForm* m = &main;
     PacketB2_C2Form* d = &dialog;
-    decoder.OnAnswer(0xC2, [m, d](const Answer& a) { ShowBinrModeWord(*m, *d, ParseBinrModeWord(a.data)); });
+    decoder.OnAnswer(
+        0xC2, [m, d](const Answer& a) { ShowBinrModeWord(*m, *d, ParseBinrModeWord(a.data)); });
 }
 
-}  // namespace zc
+} // namespace zc

@@ -32,4 +32,4 @@ inline uint16_t ParseBinrModeWord(const FrameView& d) {
 
 void InstallBinrModeAnswer(BinrDecoder& decoder, ComPortModuleForm& main, PacketB2_C2Form& dialog);
 
-}  // namespace zc
+} // namespace zc

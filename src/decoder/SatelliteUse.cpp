@@ -25,7 +25,7 @@ void ShowSatelliteUse(ComPortModuleForm& main, Packet12_47Form& dialog,
     }
 }
 
-}  // namespace
+} // namespace
 
 std::array<SatelliteUseCell, kSatelliteUseTriples> ParseSatelliteUse(const FrameView& d) {
     std::array<SatelliteUseCell, kSatelliteUseTriples> cells{};
@@ -49,7 +49,8 @@ void InstallSatelliteUseAnswer(BinrDecoder& decoder, ComPortModuleForm& main,
                                Packet12_47Form& dialog) {
     ComPortModuleForm* m = &main;
     Packet12_47Form* d = &dialog;
-    decoder.OnAnswer(0x47, [m, d](const Answer& a) { ShowSatelliteUse(*m, *d, ParseSatelliteUse(a.data)); });
+    decoder.OnAnswer(
+        0x47, [m, d](const Answer& a) { ShowSatelliteUse(*m, *d, ParseSatelliteUse(a.data)); });
 }
 
-}  // namespace zc
+} // namespace zc

@@ -31,4 +31,4 @@ QString SatelliteUseText(uint8_t state, bool english);
 void InstallSatelliteUseAnswer(BinrDecoder& decoder, ComPortModuleForm& main,
                                Packet12_47Form& dialog);
 
-}  // namespace zc
+} // namespace zc

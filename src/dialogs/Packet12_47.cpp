@@ -24,7 +24,7 @@ const ControlPlace kPlaces[] = {
     {"BitBtn2", 148, 162, 108, 25, "Запретить", "Ban"},
 };
 
-constexpr int kRows = 33;  // the title row and satellites 1 to 32
+constexpr int kRows = 33; // the title row and satellites 1 to 32
 constexpr int kGpsCount = 32;
 constexpr int kGlonassCount = 24;
 
@@ -49,7 +49,7 @@ uint32_t DigitValue(const QString& digits) {
     return ok ? v : UINT32_MAX;
 }
 
-}  // namespace
+} // namespace
 
 Packet12_47Form::Packet12_47Form(ComPortModuleForm& main) : Form("Packet12_47Form"), main_(main) {
     StaticText1 = NewControl<QLabel>(this, "StaticText1");
@@ -143,7 +143,7 @@ void Packet12_47Form::BitBtn2Click() {
         return;
     }
     if (text.isEmpty()) {
-        StrToIntOrMessage(text);  // the conversion's own message; nothing is sent
+        StrToIntOrMessage(text); // the conversion's own message; nothing is sent
         return;
     }
     // A ban takes any number the byte holds, also one beyond the system's satellites.
@@ -170,4 +170,4 @@ void Packet12_47Form::keyPressEvent(QKeyEvent* e) {
     }
 }
 
-}  // namespace zc
+} // namespace zc

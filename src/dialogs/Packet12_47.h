@@ -6,6 +6,8 @@
 #include <QLabel>
 #include <QPushButton>
 
+#include <cstdint>
+
 #include "ui/Form.h"
 #include "ui/LabeledEdit.h"
 #include "ui/StringGrid.h"
@@ -20,13 +22,13 @@ class Packet12_47Form : public Form {
 public:
     explicit Packet12_47Form(ComPortModuleForm& main);
 
-    QLabel* StaticText1;        // caption of the system choice
-    QComboBox* ComboBox1;       // "GPS" (item 0) or "GLONASS"
-    LabeledEdit* LabeledEdit1;  // the satellite number, digits only
-    UpDown* UpDown1;            // steps the number within the system's range
-    QLabel* Label2;             // caption of the two buttons
-    QPushButton* BitBtn1;       // allow; Enter presses it
-    QPushButton* BitBtn2;       // ban; Esc presses it
+    QLabel* StaticText1;       // caption of the system choice
+    QComboBox* ComboBox1;      // "GPS" (item 0) or "GLONASS"
+    LabeledEdit* LabeledEdit1; // the satellite number, digits only
+    UpDown* UpDown1;           // steps the number within the system's range
+    QLabel* Label2;            // caption of the two buttons
+    QPushButton* BitBtn1;      // allow; Enter presses it
+    QPushButton* BitBtn2;      // ban; Esc presses it
     // Column 1 GPS, column 2 GLONASS, row n the satellite n; the answer writes the states.
     StringGrid* StringGrid1;
 
@@ -45,4 +47,4 @@ private:
     ComPortModuleForm& main_;
 };
 
-}  // namespace zc
+} // namespace zc

@@ -32,7 +32,7 @@ QRadioButton* NewRadio(QWidget* group, const char* name, bool ticked) {
     return r;
 }
 
-}  // namespace
+} // namespace
 
 PacketB2_C2Form::PacketB2_C2Form(ComPortModuleForm& main) : Form("PacketB2_C2Form"), main_(main) {
     GroupBox1 = new GroupBox("GroupBox1", this);
@@ -69,7 +69,7 @@ void PacketB2_C2Form::Button2Click() {
     if (RadioButton2->isChecked())
         word = 2;
     else if (main_.Rx.CrcMode == 1)
-        CrcOffRequested = 1;  // this request still carries the block; the answer will not
+        CrcOffRequested = 1; // this request still carries the block; the answer will not
     if (RadioButton4->isChecked())
         word += 4;
     if (RadioButton6->isChecked())
@@ -78,4 +78,4 @@ void PacketB2_C2Form::Button2Click() {
                       {static_cast<uint8_t>(word & 0xFF), static_cast<uint8_t>(word >> 8)});
 }
 
-}  // namespace zc
+} // namespace zc

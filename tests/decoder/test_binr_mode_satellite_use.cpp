@@ -15,7 +15,7 @@ namespace {
 
 const char* const kWarning = "Не правильное слово состояния!";
 
-}  // namespace
+} // namespace
 
 TEST(BinrModeAnswer, WordsInBothLanguages) {
     const struct {
@@ -41,12 +41,11 @@ TEST(BinrModeAnswer, WordsInBothLanguages) {
         {false, 0, false, true, {"Запрещена", "Над геоидом", "Геодезические"}, 0},
     };
     for (const auto& c : cases) {
-        SCOPED_TRACE(testing::Message() << (c.english ? "English" : "Russian") << " word "
-                                        << c.word);
+        SCOPED_TRACE(testing::Message()
+                     << (c.english ? "English" : "Russian") << " word " << c.word);
         DecoderFixture f(c.english ? kEnglishIni : kRussianIni);
         zc::PacketB2_C2Form* d = f.forms->PacketB2_C2;
-        f.Decode(0xC2, {uint8_t(c.word & 0xFF), uint8_t(c.word >> 8)}, c.crcBlock,
-                 c.crcModeBefore);
+        f.Decode(0xC2, {uint8_t(c.word & 0xFF), uint8_t(c.word >> 8)}, c.crcBlock, c.crcModeBefore);
         EXPECT_EQ(f.main().Rx.CrcMode, c.crcModeAfter);
         EXPECT_EQ(f.Errors(), 0u);
         if (c.texts[0]) {
@@ -85,15 +84,15 @@ Bytes SatelliteUseData(std::initializer_list<std::array<uint8_t, 3>> first,
     return d;
 }
 
-}  // namespace
+} // namespace
 
 TEST(SatelliteUseAnswer, TriplesWriteTheirCellsInBothLanguagesWithAndWithoutTheBlock) {
     const Bytes data =
         SatelliteUseData({{1, 5, 2}, {2, 5, 0}, {3, 5, 1}, {1, 33, 1}, {2, 24, 1}}, {1, 32, 2});
     for (bool english : {true, false})
         for (bool crc : {false, true}) {
-            SCOPED_TRACE(testing::Message() << (english ? "English" : "Russian")
-                                            << (crc ? ", L 176" : ", L 172"));
+            SCOPED_TRACE(testing::Message()
+                         << (english ? "English" : "Russian") << (crc ? ", L 176" : ", L 172"));
             DecoderFixture f(english ? kEnglishIni : kRussianIni);
             zc::StringGrid* g = f.forms->Packet12_47->StringGrid1;
             g->SetCell(2, 5, "kept");

@@ -21,7 +21,7 @@ Bytes Wire(uint8_t id, const Bytes& data, bool crc) {
     return out;
 }
 
-}  // namespace
+} // namespace
 
 TEST(BinrSettings, ShowingAndRequestQuery) {
     Board b;
@@ -31,7 +31,8 @@ TEST(BinrSettings, ShowingAndRequestQuery) {
     EXPECT_EQ(d->Button2->text(), "Set");
     EXPECT_EQ(d->RadioButton1->text(), "OFF");
     d->Button1->click();
-    EXPECT_EQ(b.port->writes, (std::vector<Bytes>{{0x10, 0xB2, 0x10, 0x03}, {0x10, 0xB2, 0x10, 0x03}}));
+    EXPECT_EQ(b.port->writes,
+              (std::vector<Bytes>{{0x10, 0xB2, 0x10, 0x03}, {0x10, 0xB2, 0x10, 0x03}}));
 }
 
 TEST(BinrSettings, SetSendsTheWordOfTheChoicesInTheLinksMode) {

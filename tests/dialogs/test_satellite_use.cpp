@@ -35,7 +35,7 @@ Bytes Setting(uint8_t system, uint8_t number, uint8_t use) {
     return {0x10, 0x12, system, number, use, 0x10, 0x03};
 }
 
-}  // namespace
+} // namespace
 
 TEST(SatelliteUse, ShowingQueriesAndNumbersTheGridKeepingTheChoice) {
     Board b;
@@ -82,17 +82,14 @@ TEST(SatelliteUse, AllowAndBanSendOrRefuse) {
         {"allow GPS 33", 0, "33", Press::Allow, {}, "Value range is 1 .. 32!", "1"},
         {"allow GPS 0", 0, "0", Press::Allow, {}, "Value range is 1 .. 32!", "1"},
         {"allow GLONASS 25", 1, "25", Press::Allow, {}, "Value range is 1 .. 24!", "1"},
-        {"allow beyond 32 bits", 0, "4294967297", Press::Allow, {}, "Value range is 1 .. 32!",
-         "1"},
+        {"allow beyond 32 bits", 0, "4294967297", Press::Allow, {}, "Value range is 1 .. 32!", "1"},
         {"allow an empty field", 0, "", Press::Allow, {}, kNotInteger, ""},
         {"allow a pasted letter", 0, "5a", Press::Allow, {}, kNotInteger, "1"},
         {"ban GPS 33", 0, "33", Press::Ban, {Setting(1, 33, 2)}, nullptr, "33"},
         {"ban 255", 1, "255", Press::Ban, {Setting(2, 255, 2)}, nullptr, "255"},
         {"ban 0", 0, "0", Press::Ban, {Setting(1, 0, 2)}, nullptr, "0"},
-        {"ban 300, not satellite 44", 0, "300", Press::Ban, {}, "Value range is [0 .. 255]!",
-         "1"},
-        {"ban beyond 32 bits", 0, "4294967340", Press::Ban, {}, "Value range is [0 .. 255]!",
-         "1"},
+        {"ban 300, not satellite 44", 0, "300", Press::Ban, {}, "Value range is [0 .. 255]!", "1"},
+        {"ban beyond 32 bits", 0, "4294967340", Press::Ban, {}, "Value range is [0 .. 255]!", "1"},
         {"ban an empty field", 0, "", Press::Ban, {}, "'' is not a valid integer value", ""},
         {"ban a pasted letter", 0, "5a", Press::Ban, {}, kNotInteger, "5a"},
         {"Enter allows", 0, "7", Press::Enter, {Setting(1, 7, 1)}, nullptr, "7"},

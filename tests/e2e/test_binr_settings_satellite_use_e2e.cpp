@@ -57,7 +57,7 @@ bool NextStateVector(Program& p) {
     return WaitUntil([&] { return !Clock(p).isEmpty() && Clock(p) != before; }, 3000);
 }
 
-}  // namespace
+} // namespace
 
 using EndToEndBinrSettings = Link;
 using EndToEndSatelliteUse = Link;
@@ -77,8 +77,8 @@ TEST_F(EndToEndBinrSettings, CrcSwitchedOnAndOffWhileTheAnswersKeepComing) {
         ASSERT_TRUE(NextStateVector(p));
         (on ? d->RadioButton2 : d->RadioButton1)->setChecked(true);
         d->Button2->click();
-        ASSERT_TRUE(WaitUntil(
-            [&] { return d->LabeledEdit1->text() == (on ? "ON" : "OFF"); }, 2000));
+        ASSERT_TRUE(
+            WaitUntil([&] { return d->LabeledEdit1->text() == (on ? "ON" : "OFF"); }, 2000));
         EXPECT_EQ(p.main().Rx.CrcMode, on ? 1 : 0);
         EXPECT_EQ(receiver.crcMode(), on);
         // The main window keeps updating in the new mode.
