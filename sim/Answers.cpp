@@ -133,6 +133,41 @@ std::optional<std::vector<uint8_t>> portSettingsRequest(Receiver& r,
     return portSettingsData(data[0], *port);
 }
 
+std::vector<uint8_t> binrModeData(uint16_t word) {
+    return {static_cast<uint8_t>(word & 0xFF), static_cast<uint8_t>(word >> 8)};
+}
+
+std::optional<std::vector<uint8_t>> binrModeRequest(Receiver& r, const std::vector<uint8_t>& data) {
+    if (data.size() == 2)
+        r.binrMode = static_cast<uint16_t>(data[0] | data[1] << 8);
+    else if (!data.empty())
+        return std::nullopt;
+    return binrModeData(r.binrMode);
+}
+
+std::vector<uint8_t> satelliteUseData(const SatelliteUse& u) {
+    std::vector<uint8_t> d;
+    for (int n = 1; n <= kGpsSatellites; ++n)
+        d.insert(d.end(), {1, static_cast<uint8_t>(n), u.gps[n - 1]});
+    for (int n = 1; n <= kGlonassSatellites; ++n)
+        d.insert(d.end(), {2, static_cast<uint8_t>(n), u.glonass[n - 1]});
+    return d;
+}
+
+std::optional<std::vector<uint8_t>> satelliteUseRequest(Receiver& r,
+                                                        const std::vector<uint8_t>& data) {
+    if (data.empty())
+        return satelliteUseData(r.satelliteUse);
+    if (data.size() != 3 || (data[2] != 1 && data[2] != 2))
+        return std::nullopt;
+    const unsigned n = data[1];
+    if (data[0] == 1 && n >= 1 && n <= kGpsSatellites)
+        r.satelliteUse.gps[n - 1] = data[2];
+    else if (data[0] == 2 && n >= 1 && n <= kGlonassSatellites)
+        r.satelliteUse.glonass[n - 1] = data[2];
+    return std::nullopt;
+}
+
 std::span<const AnswerRow> periodicOutputs() {
     static const AnswerRow rows[] = {
         {ids::kDopsQuery, ids::kDops, [](const Receiver& r) { return dopsData(r.dops); }},
@@ -167,6 +202,8 @@ std::span<const SettingRequest> settingRequests() {
                  return std::nullopt;
              return data;
          }},
+        {ids::kBinrMode, ids::kBinrModeAnswer, binrModeRequest},
+        {ids::kSatelliteUse, ids::kSatelliteUseAnswer, satelliteUseRequest},
     };
     return rows;
 }

@@ -19,18 +19,22 @@ namespace ids {
 constexpr uint8_t kRestart = 0x01;       // 00 01 21 01 00 mode: 0 factory, 1 soft; no answer
 constexpr uint8_t kPortSettings = 0x0B;  // port (query) or port, baud, protocol (set) -> 0x50
 constexpr uint8_t kCancelOutputs = 0x0E; // stops every periodic output, no answer
+constexpr uint8_t kSatelliteUse = 0x12; // query, or system (1 GPS, 2 GLONASS), number, use
 constexpr uint8_t kSelfTest = 0x11; // 1: start the test (progress, then the result); 0: last result
 constexpr uint8_t kVersionQuery = 0x1B;
 constexpr uint8_t kDopsQuery = 0x21;
 constexpr uint8_t kConnectionTest = 0x26;
 constexpr uint8_t kStateVectorQuery = 0x27;
 constexpr uint8_t kL2ModeQuery = 0xD6;
+constexpr uint8_t kBinrMode = 0xB2; // query, or the mode word (u16)
+constexpr uint8_t kSatelliteUseAnswer = 0x47;
 constexpr uint8_t kSelfTestAnswer = 0x43;
 constexpr uint8_t kPortSettingsAnswer = 0x50;
 constexpr uint8_t kConnectionOk = 0x54;
 constexpr uint8_t kDops = 0x60;
 constexpr uint8_t kVersion = 0x70;
 constexpr uint8_t kStateVector = 0x88;
+constexpr uint8_t kBinrModeAnswer = 0xC2;
 constexpr uint8_t kL2Mode = 0xE6;
 } // namespace ids
 
@@ -117,6 +121,22 @@ struct StoredSettings {
     bool operator==(const StoredSettings&) const = default;
 };
 
+// The BINR mode word's bit of the CRC block (bit 2 heights above the ellipsoid, bit 3 X, Y, Z).
+constexpr uint16_t kBinrModeCrc = 0x02;
+
+// Which satellites the receiver may use: 1 allowed, 2 banned, index n - 1 for satellite n.
+constexpr int kGpsSatellites = 32;
+constexpr int kGlonassSatellites = 24;
+struct SatelliteUse {
+    std::array<uint8_t, kGpsSatellites> gps;
+    std::array<uint8_t, kGlonassSatellites> glonass;
+    SatelliteUse() {
+        gps.fill(1);
+        glonass.fill(1);
+    }
+    bool operator==(const SatelliteUse&) const = default;
+};
+
 // Everything the answers are built from.
 struct Receiver {
     Solution solution;
@@ -126,6 +146,8 @@ struct Receiver {
     SelfTest selfTest; // what the self-test gives, and so what its last result reports
     StoredSettings stored;
     MainPreferences preferences;
+    uint16_t binrMode = 0; // its CRC bit is how the simulator frames what it sends
+    SatelliteUse satelliteUse;
 };
 
 // The requests the simulator answers from tables; a new answer is a new row.
@@ -163,6 +185,17 @@ std::vector<uint8_t> portSettingsData(uint8_t port, const PortSettings& p);
 // 0x0B: a query (port) or a set (port, baud u32, code 0 to 6) of port 0, 1 or 2; answered with
 // the port's settings, after the set.
 std::optional<std::vector<uint8_t>> portSettingsRequest(Receiver& r,
+                                                        const std::vector<uint8_t>& data);
+// 0xC2: the mode word, u16.
+std::vector<uint8_t> binrModeData(uint16_t word);
+// 0xB2: a query, or a new mode word; answered with the word.
+std::optional<std::vector<uint8_t>> binrModeRequest(Receiver& r, const std::vector<uint8_t>& data);
+// 0x47: 168 bytes, the triples (column, row, state) of GPS 1 to 32 (column 1) and GLONASS 1 to 24
+// (column 2), row n for satellite n.
+std::vector<uint8_t> satelliteUseData(const SatelliteUse& u);
+// 0x12: a query is answered with 0x47; a setting (system, number, use 1 or 2) of a satellite
+// the table holds changes it and is not answered.
+std::optional<std::vector<uint8_t>> satelliteUseRequest(Receiver& r,
                                                         const std::vector<uint8_t>& data);
 // The settings of a port as a request names it (0 = the program's port), or none.
 PortSettings* portOf(StoredSettings& s, unsigned port);

@@ -28,6 +28,7 @@ Simulator::Simulator(Options options)
     own.baud = static_cast<uint32_t>(std::max(options_.baud, int32_t{1}));
     own.protocol = options_.protocol == Protocol::Nmea ? PortProtocol::Nmea : PortProtocol::Binr;
     receiver_.stored = factory_;
+    receiver_.binrMode = options_.crc ? kBinrModeCrc : 0;
     linkBaud_ = own.baud;
 }
 
@@ -297,7 +298,10 @@ void Simulator::handleRequestLocked(const DecodedFrame& f) {
         }
     for (const SettingRequest& row : settingRequests())
         if (row.request == f.id) {
-            if (auto answer = row.handle(receiver_, f.data))
+            auto answer = row.handle(receiver_, f.data);
+            // A new mode word frames everything from its own answer on.
+            options_.crc = (receiver_.binrMode & kBinrModeCrc) != 0;
+            if (answer)
                 sendAnswerLocked(row.answer, std::move(*answer));
             followOwnPortLocked(); // after the answer, which went out as the port was
             return;
@@ -484,6 +488,18 @@ void Simulator::setProtocolLocked(Protocol p) {
 void Simulator::setCrcMode(bool on) {
     std::lock_guard lk(mutex_);
     options_.crc = on;
+    receiver_.binrMode = static_cast<uint16_t>(on ? receiver_.binrMode | kBinrModeCrc
+                                                  : receiver_.binrMode & ~kBinrModeCrc);
+}
+
+uint16_t Simulator::binrMode() const {
+    std::lock_guard lk(mutex_);
+    return receiver_.binrMode;
+}
+
+SatelliteUse Simulator::satelliteUse() const {
+    std::lock_guard lk(mutex_);
+    return receiver_.satelliteUse;
 }
 
 bool Simulator::crcMode() const {

@@ -73,6 +73,8 @@
 #include "decoder/ReceiverTest.h"
 #include "dialogs/DialogContext.h"
 #include "decoder/StateVector.h"
+#include "decoder/BinrMode.h"
+#include "decoder/SatelliteUse.h"
 #include "nmea/NmeaDecoder.h"
 
 // The pictures are compiled into this library; the forms load them from the main window on.
@@ -167,6 +169,8 @@ FormRegistry::FormRegistry(const MainWindowOptions& options) : main_(MakeMainWin
     InstallReceiverTestAnswer(*decoder_, main, *Packet11_43);
     InstallStateVectorAnswers(*decoder_, main, *Packet27_88, *Packet32_89);
     InstallMainPreferencesAnswer(*decoder_, main, *Packet0d_51);
+    InstallBinrModeAnswer(*decoder_, main, *PacketB2_C2);
+    InstallSatelliteUseAnswer(*decoder_, main, *Packet12_47);
     decoder_->SetUserPacketDialog(UserPacket);
     main.SetDecodeHook([d = decoder_.get()] { d->DecodeBinrResponse(); });
     main.SetNmeaHook(MakeNmeaReceiveHook(
@@ -184,6 +188,12 @@ FormRegistry::~FormRegistry() {
 
 void FormRegistry::ClearPortChangeSent() {
     if (Packet0b_50) Packet0b_50->ChangeSent = 0;
+}
+
+bool FormRegistry::TakeCrcOffRequest() {
+    if (!PacketB2_C2 || PacketB2_C2->CrcOffRequested == 0) return false;
+    PacketB2_C2->CrcOffRequested = 0;
+    return true;
 }
 
 Form* FormRegistry::FindForm(const QString& className) {

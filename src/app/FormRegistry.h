@@ -89,6 +89,7 @@ public:
     ComPortModuleForm& Main() { return *main_; }
     Form* FindForm(const QString& className) override;
     void ClearPortChangeSent() override;
+    bool TakeCrcOffRequest() override;
     const std::vector<Form*>& All() const { return order_; }
     // The BINR response decoder; answer groups register their handlers on it.
     BinrDecoder& Decoder() { return *decoder_; }

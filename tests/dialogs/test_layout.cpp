@@ -42,6 +42,7 @@ const struct BuiltDialog {
     {"ProfferPORZP_SForm", 0}, {"ProfferPORZP_TForm", 0},
     {"Packet27_88Form", 1},
     {"Packet0d_51Form", 1},
+    {"PacketB2_C2Form", 1},    {"Packet12_47Form", 1},
 };
 
 QWidget* Control(Form* f, const char* name) {

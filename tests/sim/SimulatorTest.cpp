@@ -380,6 +380,52 @@ TEST(SimModes, CrcModeCanChangeWhileRunning) {
     EXPECT_TRUE(port.of(0x70)[0].hasCrc && port.of(0x70)[0].crcOk);
 }
 
+// A set of the BINR mode word frames its own answer, and what follows, by the new CRC bit; the
+// set that turns CRC off must itself carry the block.
+TEST(SimModes, TheModeWordSwitchesTheFramingFromItsAnswerOn) {
+    Simulator sim(fast());
+    ASSERT_TRUE(sim.start());
+    Port port(sim.portPath());
+    port.send(encodeFrame(0xB2, {0x0E, 0x00}));
+    ASSERT_TRUE(port.readUntil(atLeast(0xC2, 1), 2s));
+    port.send(encodeFrame(0x27, {0x01}, {.crc = true}));
+    ASSERT_TRUE(port.readUntil(atLeast(0x88, 1), 2s));
+    port.send(encodeFrame(0xB2, {0x00, 0x00}, {.crc = true}));
+    port.send(encodeFrame(0xB2, {}));
+    ASSERT_TRUE(port.readUntil(atLeast(0xC2, 3), 2s));
+    const auto answers = port.of(0xC2);
+    EXPECT_EQ(answers[0].data, (Bytes{0x0E, 0x00}));
+    EXPECT_TRUE(answers[0].hasCrc && answers[0].crcOk);
+    EXPECT_TRUE(port.of(0x88)[0].hasCrc);
+    EXPECT_EQ(answers[1].data, (Bytes{0x00, 0x00}));
+    EXPECT_FALSE(answers[1].hasCrc);
+    EXPECT_FALSE(answers[2].hasCrc);
+    EXPECT_EQ(sim.binrMode(), 0);
+    EXPECT_FALSE(sim.crcMode());
+    EXPECT_EQ(sim.rejectedRequests(), 0u);
+}
+
+TEST(SimAnswers, SatelliteUseQueryAndSettings) {
+    Simulator sim(fast());
+    ASSERT_TRUE(sim.start());
+    Port port(sim.portPath());
+    // Ban GPS 5 and GLONASS 24; the settings outside the table and a use of 3 change nothing.
+    for (const Bytes& set : {Bytes{1, 5, 2}, Bytes{2, 24, 2}, Bytes{2, 25, 2}, Bytes{1, 33, 2},
+                             Bytes{1, 0, 2}, Bytes{1, 6, 3}, Bytes{3, 1, 2}})
+        port.send(encodeFrame(0x12, set));
+    port.send(encodeFrame(0x12, {}));
+    ASSERT_TRUE(port.readUntil(atLeast(0x47, 1), 2s));
+    EXPECT_EQ(port.count(0x47), 1u) << "settings are not answered";
+    const Bytes d = port.of(0x47)[0].data;
+    ASSERT_EQ(d.size(), 168u);
+    Bytes expected;
+    for (int n = 1; n <= 32; ++n)
+        expected.insert(expected.end(), {1, uint8_t(n), uint8_t(n == 5 ? 2 : 1)});
+    for (int n = 1; n <= 24; ++n)
+        expected.insert(expected.end(), {2, uint8_t(n), uint8_t(n == 24 ? 2 : 1)});
+    EXPECT_EQ(d, expected);
+}
+
 TEST(SimModes, NmeaModeAnswersNoBinr) {
     Simulator sim(fast());
     sim.setProtocol(Protocol::Nmea);
