@@ -11,33 +11,38 @@ namespace {
 
 class KeyPressFilter : public QObject {
 public:
-    KeyPressFilter(QLineEdit* edit, int mode) : QObject(edit), edit_(edit), mode_(mode) {}
+    KeyPressFilter(QLineEdit* edit, KeyAccept accept)
+        : QObject(edit), edit_(edit), accept_(std::move(accept)) {}
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override {
         if (watched != edit_ || event->type() != QEvent::KeyPress)
             return false;
-        const auto* k = static_cast<QKeyEvent*>(event);
-        const QString text = k->text();
+        const QString text = static_cast<QKeyEvent*>(event)->text();
         if (text.size() != 1)
             return false;
-        QChar key = text.front();
-        // Control characters other than Backspace are the field's editing commands.
+        const QChar key = text.front();
         if (key.unicode() < 0x20 && key != QChar(8))
             return false;
-        FilterKeyPress(mode_, key, edit_->text());
-        return key.isNull();
+        return !accept_(key, edit_->text());
     }
 
 private:
     QLineEdit* edit_;
-    int mode_;
+    KeyAccept accept_;
 };
 
 } // namespace
 
+void FilterKeysWith(QLineEdit* edit, KeyAccept accept) {
+    edit->installEventFilter(new KeyPressFilter(edit, std::move(accept)));
+}
+
 void FilterKeys(QLineEdit* edit, int mode) {
-    edit->installEventFilter(new KeyPressFilter(edit, mode));
+    FilterKeysWith(edit, [mode](QChar key, const QString& text) {
+        FilterKeyPress(mode, key, text);
+        return !key.isNull();
+    });
 }
 
 } // namespace zc

@@ -5,6 +5,7 @@
 
 #include "core/CPModuleMainForm.h"
 #include "core/Conversions.h"
+#include "core/KeyFilter.h"
 #include "core/NmeaSentence.h"
 #include "core/Settings.h"
 #include "core/Wire.h"
@@ -73,7 +74,7 @@ Packet0b_50Form::Packet0b_50Form(ComPortModuleForm& main) : Form("Packet0b_50For
     ComboBoxBaud->addItems({"4800", "9600", "14400", "19200", "38400", "56000", "57600", "115200",
                             "230400", "460800", "921600"});
     ComboBoxBaud->setEditText("38400");
-    ComboBoxBaud->lineEdit()->installEventFilter(this);
+    FilterKeys(ComboBoxBaud->lineEdit(), 1); // the digits and Backspace only
 
     ComboBoxProtocol = NewControl<QComboBox>(this, "ComboBoxProtocol");
 
@@ -158,18 +159,6 @@ void Packet0b_50Form::RequestPortSettingsNmea() {
             .Field("1")
             .Send())
         ChangeSent = 0;
-}
-
-bool Packet0b_50Form::eventFilter(QObject* o, QEvent* e) {
-    // The baud field takes the digits and Backspace only.
-    if (o == ComboBoxBaud->lineEdit() && e->type() == QEvent::KeyPress) {
-        auto* k = static_cast<QKeyEvent*>(e);
-        const QString t = k->text();
-        const bool digit = t.size() == 1 && t[0] >= '0' && t[0] <= '9';
-        const bool printable = !t.isEmpty() && t[0].isPrint();
-        if (printable && !digit) return true;
-    }
-    return Form::eventFilter(o, e);
 }
 
 } // namespace zc

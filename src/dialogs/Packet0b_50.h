@@ -54,7 +54,6 @@ public:
 protected:
     void FormShow() override;
     void FormClose() override;
-    bool eventFilter(QObject* o, QEvent* e) override;
 
 private:
     ComPortModuleForm& main_;

@@ -7,6 +7,7 @@
 
 #include "core/CPModuleMainForm.h"
 #include "core/Conversions.h"
+#include "core/KeyFilter.h"
 #include "decoder/tables/MainPreferenceNames.h"
 #include "ui/DialogTexts.h"
 #include "ui/Layout.h"
@@ -171,8 +172,9 @@ Packet0d_51Form::Packet0d_51Form(ComPortModuleForm& main) : Form("Packet0d_51For
         UpDown2->move(RightEdge(LabeledEdit9), UpDown2->y());
     }
 
+    // The mask fields take the digits and Backspace only.
     for (QLineEdit* e : {LabeledEdit8, LabeledEdit9, LabeledEdit11})
-        e->installEventFilter(this);
+        FilterKeys(e, 1);
     connect(RadioGroup1, &RadioGroup::Clicked, this, [this] { RadioGroup1Click(); });
     connect(Button1, &QPushButton::clicked, this, [this] { Button1Click(); });
     connect(LabeledEdit10, &QLineEdit::textChanged, this, [this] { LabeledEdit10Change(); });
@@ -320,21 +322,6 @@ void Packet0d_51Form::LabeledEdit10Change() {
         std::max(0, LabeledEdit10->cursorPosition() - static_cast<int>(text.size() - clean.size()));
     LabeledEdit10->setText(clean);
     LabeledEdit10->setCursorPosition(std::min(cursor, static_cast<int>(clean.size())));
-}
-
-bool Packet0d_51Form::eventFilter(QObject* o, QEvent* e) {
-    // The mask fields take the digits and Backspace only.
-    if (e->type() == QEvent::KeyPress &&
-        (o == LabeledEdit8 || o == LabeledEdit9 || o == LabeledEdit11)) {
-        const QString t = static_cast<QKeyEvent*>(e)->text();
-        if (t.size() == 1 && (t[0].isPrint() || t[0] == QChar(8))) {
-            QChar key = t[0];
-            FilterKeyPress(1, key, static_cast<QLineEdit*>(o)->text());
-            if (key.isNull())
-                return true;
-        }
-    }
-    return Form::eventFilter(o, e);
 }
 
 } // namespace zc

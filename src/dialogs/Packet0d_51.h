@@ -60,7 +60,6 @@ public:
 protected:
     void FormShow() override;
     void FormClose() override;
-    bool eventFilter(QObject* o, QEvent* e) override;
 
 private:
     void LabeledEdit10Change();

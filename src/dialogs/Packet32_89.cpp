@@ -11,6 +11,7 @@
 
 #include "core/CPModuleMainForm.h"
 #include "core/Conversions.h"
+#include "core/KeyFilter.h"
 #include "core/Wire.h"
 #include "ui/Layout.h"
 #include "ui/Texts.h"
@@ -124,42 +125,9 @@ QString TwoDigitText(int v) {
     return QString::asprintf("%02d", v);
 }
 
-// A key filter of an edit field: every key press that carries a character goes through
-// `accept` with the field's text; a refused one is dropped. Keys without a character (arrows,
-// Delete) pass.
-class KeyFilter : public QObject {
-public:
-    using Accept = std::function<bool(QChar key, const QString& text)>;
-    KeyFilter(QLineEdit* edit, Accept accept) : QObject(edit), edit_(edit), accept_(accept) {
-        edit->installEventFilter(this);
-    }
-
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override {
-        if (watched == edit_ && event->type() == QEvent::KeyPress) {
-            const QString text = static_cast<QKeyEvent*>(event)->text();
-            if (!text.isEmpty() && !accept_(text.front(), edit_->text()))
-                return true;
-        }
-        return QObject::eventFilter(watched, event);
-    }
-
-private:
-    QLineEdit* edit_;
-    Accept accept_;
-};
-
-// FilterKeyPress in `mode` (1 digits, 2 signed decimal).
-void FilterKeys(QLineEdit* edit, int mode) {
-    new KeyFilter(edit, [mode](QChar key, const QString& text) {
-        FilterKeyPress(mode, key, text);
-        return key != QChar(0);
-    });
-}
-
 // A digit while the text is shorter than `limit` characters, and Backspace.
 void FilterDigitsUpTo(QLineEdit* edit, int limit) {
-    new KeyFilter(edit, [limit](QChar key, const QString& text) {
+    FilterKeysWith(edit, [limit](QChar key, const QString& text) {
         return key == QChar(8) || (IsDigit(key) && text.size() < limit);
     });
 }
