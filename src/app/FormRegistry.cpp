@@ -72,6 +72,7 @@
 #include "decoder/ReceiverTest.h"
 #include "dialogs/DialogContext.h"
 #include "decoder/StateVector.h"
+#include "decoder/Solution.h"
 #include "nmea/NmeaDecoder.h"
 
 // The pictures are compiled into this library; the forms load them from the main window on.
@@ -165,6 +166,7 @@ FormRegistry::FormRegistry(const MainWindowOptions& options) : main_(MakeMainWin
     InstallLinkAnswers(*decoder_, main, {*Packet26_54, *Packet0b_50, *Packet1b_70, *Packet21_60});
     InstallReceiverTestAnswer(*decoder_, main, *Packet11_43);
     InstallStateVectorAnswers(*decoder_, main, *Packet27_88, *Packet32_89);
+    InstallSolutionAnswers(*decoder_, main, {*Packet13_41, *Packet37_8441, *Packet38_85});
     decoder_->SetUserPacketDialog(UserPacket);
     main.SetDecodeHook([d = decoder_.get()] { d->DecodeBinrResponse(); });
     main.SetNmeaHook(MakeNmeaReceiveHook(

@@ -7,6 +7,7 @@
 #include "ui/DialogTexts.h"
 #include "ui/Form.h"
 #include "ui/FormContext.h"
+#include "ui/SpinEdit.h"
 
 namespace zc {
 
@@ -83,6 +84,11 @@ void PeriodicRequest::BoxChanged() {
     }
     if (options_.clearSingleOnTick)
         single_ = 0;
+    if (c_.spin) {
+        if (send_)
+            send_(static_cast<uint8_t>(c_.spin->Value() & 0xFF));
+        return;
+    }
     const QString text = c_.rate ? c_.rate->text() : QStringLiteral("1");
     if (text.isEmpty()) {
         if (form_)

@@ -39,6 +39,7 @@ const struct BuiltDialog {
     {"Packet21_60Form", 1},  {"Packet32_89Form", 1},    {"ProfferCRMSSForm", 0},
     {"ProfferMSKForm", 0},   {"ProfferPORZCForm", 0},   {"ProfferPORZP_MForm", 0},
     {"ProfferPORZP_SForm", 0}, {"ProfferPORZP_TForm", 0},
+    {"Packet13_41Form", 1},  {"Packet37_8441Form", 1},  {"Packet38_85Form", 1},
 };
 
 QWidget* Control(Form* f, const char* name) {
