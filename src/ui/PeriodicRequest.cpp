@@ -140,9 +140,17 @@ void PeriodicRequest::ShowSends() {
             send_(1);
             return;
         }
+        // A one-shot timer: a showing while it runs leaves it as it is, so one second P(1)
+        // goes out 200 ms after the first showing.
+        if (secondP1Pending_)
+            return;
+        secondP1Pending_ = true;
         QPointer<PeriodicRequest> self(this);
         s->after(kSecondP1DelayMs, [self] {
-            if (self && self->send_)
+            if (!self)
+                return;
+            self->secondP1Pending_ = false;
+            if (self->send_)
                 self->send_(1);
         });
         return;

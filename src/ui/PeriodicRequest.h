@@ -98,6 +98,7 @@ private:
     PeriodicShow onShow_ = PeriodicShow::Nothing;
     PeriodicClose onClose_ = PeriodicClose::Nothing;
     PeriodicOptions options_;
+    bool secondP1Pending_ = false;
 };
 
 } // namespace zc

@@ -170,6 +170,25 @@ TEST(SolutionDialogs, HeadingSendsItsSecondRequestAlsoAfterACloseWithinTheFirst2
     }
 }
 
+TEST(SolutionDialogs, HeadingShownAgainWithinThe200msSendsNoThirdRequestLater) {
+    Driven b(kHeading);
+    b.Open();
+    b.clock.advance(100);
+    b.Close();
+    b.clock.advance(50);
+    b.Open(); // the timer runs on as it was started
+    EXPECT_EQ(b.Sent(), Cat({P(0x13, 1), P(0x13, 1)}));
+    b.clock.advance(50);
+    EXPECT_EQ(b.Sent(), P(0x13, 1));
+    b.clock.advance(1000);
+    EXPECT_EQ(b.Sent(), Bytes());
+    // Once it has run, the next showing starts it again.
+    b.Close();
+    b.Open();
+    b.clock.advance(200);
+    EXPECT_EQ(b.Sent(), Cat({P(0x13, 1), P(0x13, 1)}));
+}
+
 TEST(SolutionDialogs, RateTextsOfTheEditFields) {
     const struct {
         const char* text;
