@@ -13,8 +13,8 @@ namespace {
 constexpr size_t kTextField = 21;
 constexpr double kEarthRadius = 6371000.0;
 constexpr double kWeekMs = 7 * 86400000.0;
-constexpr double kWgs84A = 6378137.0;                // the semi-major axis, metres
-constexpr double kWgs84E2 = 6.69437999014e-3;        // the first eccentricity squared
+constexpr double kWgs84A = 6378137.0;         // the semi-major axis, metres
+constexpr double kWgs84E2 = 6.69437999014e-3; // the first eccentricity squared
 
 void putText(std::vector<uint8_t>& out, const std::string& text) {
     for (size_t i = 0; i < kTextField; ++i)

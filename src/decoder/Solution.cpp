@@ -25,9 +25,8 @@ void ShowHeadingSpeed(const SolutionForms& forms, const HeadingSpeedAnswer& a) {
         h.LabeledEdit3->setText(t.time);
         h.Periodic->AnswerAccepted();
     }
-    for (PositionSolutionForm* twin :
-         {static_cast<PositionSolutionForm*>(&forms.lastSolution),
-          static_cast<PositionSolutionForm*>(&forms.extrapolated)}) {
+    for (PositionSolutionForm* twin : {static_cast<PositionSolutionForm*>(&forms.lastSolution),
+                                       static_cast<PositionSolutionForm*>(&forms.extrapolated)}) {
         if (!twin->isVisible())
             continue;
         StringGrid& g = *twin->StringGrid2;
@@ -78,9 +77,8 @@ void InstallSolutionAnswers(BinrDecoder& decoder, ComPortModuleForm& main,
                             const SolutionForms& forms) {
     ComPortModuleForm* m = &main;
     RepaintCoalescer* display = &decoder.Display();
-    decoder.OnAnswer(0x41, [forms](const Answer& a) {
-        ShowHeadingSpeed(forms, ParseHeadingSpeed(a.data));
-    });
+    decoder.OnAnswer(
+        0x41, [forms](const Answer& a) { ShowHeadingSpeed(forms, ParseHeadingSpeed(a.data)); });
     PositionSolutionForm* last = &forms.lastSolution;
     PositionSolutionForm* extrapolated = &forms.extrapolated;
     decoder.OnAnswer(0x84, [m, last, display](const Answer& a) {

@@ -24,12 +24,12 @@ class Packet13_41Form : public Form {
 public:
     explicit Packet13_41Form(ComPortModuleForm& main);
 
-    QPushButton* Button1;  // the single request
-    QCheckBox* CheckBox2;  // the periodic output, unticked at design
-    QLabel* StaticText1;   // the rate's label
-    QLineEdit* Edit1;      // the rate, "1"
-    UpDown* UpDown1;       // steps the rate, 1 .. 255
-    QFrame* Panel1;        // the answer:
+    QPushButton* Button1;      // the single request
+    QCheckBox* CheckBox2;      // the periodic output, unticked at design
+    QLabel* StaticText1;       // the rate's label
+    QLineEdit* Edit1;          // the rate, "1"
+    UpDown* UpDown1;           // steps the rate, 1 .. 255
+    QFrame* Panel1;            // the answer:
     LabeledEdit* LabeledEdit1; // heading, degrees
     LabeledEdit* LabeledEdit2; // speed, km/h
     LabeledEdit* LabeledEdit3; // time, seconds of the GPS week

@@ -53,8 +53,7 @@ Packet21_60Form::Packet21_60Form(ComPortModuleForm&) : Form("Packet21_60Form") {
         const int left = ByScale(15) + StringGrid1->x() + StringGrid1->width();
         Button1->move(left, Button1->y());
         CheckBox2->move(left, CheckBox2->y());
-        LabeledEdit1->Place(left, LabeledEdit1->y(), LabeledEdit1->width(),
-                            LabeledEdit1->height());
+        LabeledEdit1->Place(left, LabeledEdit1->y(), LabeledEdit1->width(), LabeledEdit1->height());
         UpDown1->move(LabeledEdit1->x() + LabeledEdit1->width(), UpDown1->y());
     } else {
         StringGrid1->setColumnWidth(0, 82);

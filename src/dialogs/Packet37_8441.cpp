@@ -20,7 +20,7 @@ const ControlPlace kPlaces[] = {
 };
 
 const GridTitle kSolutionTitles[6] = {
-    {"Параметр", "Parameter"}, {"Широта", "Lat"},       {"Долгота", "Lon"},
+    {"Параметр", "Parameter"}, {"Широта", "Lat"},         {"Долгота", "Lon"},
     {"Высота, м", "Alt, m"},   {"Время, мс", "Time, ms"}, {"СКО, м", "RMS, m"},
 };
 const GridTitle kValueTitle = {"Значение", "Value"};
@@ -64,9 +64,9 @@ PositionSolutionForm::PositionSolutionForm(const char* className, PeriodicOption
     SetColumnTitles(*StringGrid2, 0, 0, kHeadingTitles, false);
     PlaceControls(*this, kPlaces);
     connect(CSpinEdit1, &QLineEdit::textChanged, this, [this] { CSpinEdit1Change(); });
-    Periodic = new PeriodicRequest(*this, SingleAnswerWanted,
-                                   {.single = Button1, .box = CheckBox1, .spin = CSpinEdit1},
-                                   options);
+    Periodic =
+        new PeriodicRequest(*this, SingleAnswerWanted,
+                            {.single = Button1, .box = CheckBox1, .spin = CSpinEdit1}, options);
 }
 
 void PositionSolutionForm::FormShow() {

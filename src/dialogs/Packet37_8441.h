@@ -22,10 +22,10 @@ class ComPortModuleForm;
 class PositionSolutionForm : public Form {
     Q_OBJECT
 public:
-    QPushButton* Button1;  // the single request
-    QCheckBox* CheckBox1;  // the periodic output, unticked at design
-    QLabel* StaticText1;   // the rate's label
-    SpinEdit* CSpinEdit1;  // the rate, 1 .. 255; its value goes out without a check
+    QPushButton* Button1; // the single request
+    QCheckBox* CheckBox1; // the periodic output, unticked at design
+    QLabel* StaticText1;  // the rate's label
+    SpinEdit* CSpinEdit1; // the rate, 1 .. 255; its value goes out without a check
     // Column 1 rows 1 to 5: the position (titles of rows 1 to 3 by its kind), time and RMS.
     StringGrid* StringGrid1;
     // Column 1 rows 0 to 2: heading, speed and time of the 0x41 answers shown while visible.

@@ -75,8 +75,8 @@ TEST(Solution, AnswersAsATableOfFrames) {
          {},
          SolutionData(-1234.9, 101.5, -0.25),
          false,
-         {QString::fromUtf8("X|-1234 м"), QString::fromUtf8("Y|101 м"), "Z|-0.250",
-          T4 + "1.500", T5 + "2.50"}},
+         {QString::fromUtf8("X|-1234 м"), QString::fromUtf8("Y|101 м"), "Z|-0.250", T4 + "1.500",
+          T5 + "2.50"}},
         {"exactly 100.0 is a latitude",
          true,
          0x84,
@@ -99,8 +99,9 @@ TEST(Solution, AnswersAsATableOfFrames) {
          SolutionData(2850000.0, 2200000.0, 5000000.0),
          SolutionData(0.5, -1.0, 156.25),
          false,
-         {QString::fromUtf8("Широта| 28°38.87339N   "), QString::fromUtf8("Долгота| 57°17.74677W   "),
-          QString::fromUtf8("Высота, м|156.250"), T4 + "1.500", T5 + "2.50"}},
+         {QString::fromUtf8("Широта| 28°38.87339N   "),
+          QString::fromUtf8("Долгота| 57°17.74677W   "), QString::fromUtf8("Высота, м|156.250"),
+          T4 + "1.500", T5 + "2.50"}},
         {"L 46 like L 42",
          true,
          0x85,
@@ -191,7 +192,8 @@ TEST(Solution, HeadingAndSpeedFillOnlyTheVisibleDialogs) {
         }
         // Nothing else changes.
         const QStringList written = {"Packet13_41Form/LabeledEdit", "Packet13_41Form/CheckBox2",
-                                     "Packet37_8441Form/StringGrid2", "Packet38_85Form/StringGrid2"};
+                                     "Packet37_8441Form/StringGrid2",
+                                     "Packet38_85Form/StringGrid2"};
         EXPECT_TRUE(Without(after, written) == Without(before, written));
     }
 

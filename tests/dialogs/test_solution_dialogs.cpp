@@ -49,15 +49,22 @@ struct Dialog {
     std::function<uint8_t&(Board&)> flag; // SingleAnswerWanted
 };
 
-const Dialog kHeading = {"Packet13_41Form", 3, 0x13, "CheckBox2", "Edit1",
-                         [](Board& b) -> uint8_t& { return b.forms->Packet13_41->SingleAnswerWanted; }};
-const Dialog kLast = {"Packet37_8441Form", 16, 0x37, "CheckBox1", "CSpinEdit1",
-                      [](Board& b) -> uint8_t& { return b.forms->Packet37_8441->SingleAnswerWanted; }};
+const Dialog kHeading = {
+    "Packet13_41Form", 3, 0x13, "CheckBox2", "Edit1", [](Board& b) -> uint8_t& {
+        return b.forms->Packet13_41->SingleAnswerWanted;
+    }};
+const Dialog kLast = {
+    "Packet37_8441Form", 16, 0x37, "CheckBox1", "CSpinEdit1", [](Board& b) -> uint8_t& {
+        return b.forms->Packet37_8441->SingleAnswerWanted;
+    }};
 const Dialog kExtrapolated = {
-    "Packet38_85Form", 17, 0x38, "CheckBox1", "CSpinEdit1",
-    [](Board& b) -> uint8_t& { return b.forms->Packet38_85->SingleAnswerWanted; }};
-const Dialog kDops = {"Packet21_60Form", 10, 0x21, "CheckBox2", "LabeledEdit1",
-                      [](Board& b) -> uint8_t& { return b.forms->Packet21_60->SingleAnswerWanted; }};
+    "Packet38_85Form", 17, 0x38, "CheckBox1", "CSpinEdit1", [](Board& b) -> uint8_t& {
+        return b.forms->Packet38_85->SingleAnswerWanted;
+    }};
+const Dialog kDops = {
+    "Packet21_60Form", 10, 0x21, "CheckBox2", "LabeledEdit1", [](Board& b) -> uint8_t& {
+        return b.forms->Packet21_60->SingleAnswerWanted;
+    }};
 
 struct Driven : Board {
     explicit Driven(const Dialog& d, int lang = 1, double ppi = 96.0)
@@ -331,7 +338,9 @@ TEST(SolutionDialogs, TextsInBothLanguages) {
           {"Параметр", "Широта", "Долгота", "Высота, м", "Время, мс", "СКО, м", "Значение"},
           {"Пут. угол, гр", "Скор., км/ч", "Время, сек"}},
          {"Last position solution (37->84)",
-          {{"Button1", "Single Update"}, {"CheckBox1", "AutoUpdate"}, {"StaticText1", "Update Rate"}},
+          {{"Button1", "Single Update"},
+           {"CheckBox1", "AutoUpdate"},
+           {"StaticText1", "Update Rate"}},
           {"Parameter", "Lat", "Lon", "Alt, m", "Time, ms", "RMS, m", "Value"},
           {"Heading", "Speed, km/h", "Time, s"}}},
         {kExtrapolated,
@@ -343,7 +352,9 @@ TEST(SolutionDialogs, TextsInBothLanguages) {
           {"Параметр", "Кол. GPS", "Кол. GLN", "HDOP", "VDOP", "PDOP", "Значение"},
           {}},
          {"DOPs info (21->60)",
-          {{"Button1", "Single Update"}, {"CheckBox2", "AutoUpdate"}, {"LabeledEdit1", "Update Rate"}},
+          {{"Button1", "Single Update"},
+           {"CheckBox2", "AutoUpdate"},
+           {"LabeledEdit1", "Update Rate"}},
           {"Parameter", "SV GPS", "SV GLN", "HDOP", "VDOP", "PDOP", "Value"},
           {}}},
     };

@@ -60,20 +60,27 @@ struct Case {
     uint8_t request;
     const char* box;
     const char* rate;
-    bool answerTicks;   // the first periodic answer ticks the box
-    bool stopsAtClose;  // closing with the box ticked stops the output
-    bool rectangular;   // the receiver gives X, Y, Z
+    bool answerTicks;  // the first periodic answer ticks the box
+    bool stopsAtClose; // closing with the box ticked stops the output
+    bool rectangular;  // the receiver gives X, Y, Z
     // The dialog shows the receiver's answer, in the language.
     std::function<bool(Program&, bool english)> shown;
 };
 
 bool TwinShows(PositionSolutionForm& d, bool english, bool rectangular) {
     const QString deg = QString::fromUtf8("°");
-    const QStringList geodetic = {"", " 55" + deg + "45.09949N   ", " 37" + deg + "36.91513E   ",
-                                  "156.250", "295200000.000", "2.50"};
-    const QStringList xyz = {"", QString::fromUtf8(english ? "2849931 m" : "2849931 м"),
-                             QString::fromUtf8(english ? "2195951 m" : "2195951 м"), "5249059.933",
-                             "295200000.000", "2.50"};
+    const QStringList geodetic = {"",
+                                  " 55" + deg + "45.09949N   ",
+                                  " 37" + deg + "36.91513E   ",
+                                  "156.250",
+                                  "295200000.000",
+                                  "2.50"};
+    const QStringList xyz = {"",
+                             QString::fromUtf8(english ? "2849931 m" : "2849931 м"),
+                             QString::fromUtf8(english ? "2195951 m" : "2195951 м"),
+                             "5249059.933",
+                             "295200000.000",
+                             "2.50"};
     QStringList values = Column1(d.StringGrid1, 6);
     values[0] = "";
     const QString title = rectangular ? "X" : english ? "Lat" : QString::fromUtf8("Широта");
@@ -90,14 +97,14 @@ const Case kCases[] = {
      }},
     {"last position", "Packet37_8441Form", 16, 0x37, "CheckBox1", "CSpinEdit1", true, true, false,
      [](Program& p, bool english) { return TwinShows(*p.forms->Packet37_8441, english, false); }},
-    {"extrapolated position in X, Y, Z", "Packet38_85Form", 17, 0x38, "CheckBox1", "CSpinEdit1", true, true, true,
+    {"extrapolated position in X, Y, Z", "Packet38_85Form", 17, 0x38, "CheckBox1", "CSpinEdit1",
+     true, true, true,
      [](Program& p, bool english) { return TwinShows(*p.forms->Packet38_85, english, true); }},
     {"DOPs", "Packet21_60Form", 10, 0x21, "CheckBox2", "LabeledEdit1", false, false, false,
      [](Program& p, bool english) {
          StringGrid* g = p.forms->Packet21_60->StringGrid1;
-         return Column1(g, 6) ==
-                    QStringList({english ? "Value" : QString::fromUtf8("Значение"), "8", "6",
-                                 "0.90", "1.40", "1.66"}) &&
+         return Column1(g, 6) == QStringList({english ? "Value" : QString::fromUtf8("Значение"),
+                                              "8", "6", "0.90", "1.40", "1.66"}) &&
                 g->Cell(0, 1) == (english ? "SV GPS" : QString::fromUtf8("Кол. GPS"));
      }},
 };
@@ -118,8 +125,8 @@ TEST(SolutionEndToEnd, EachDialogShowsTheAnswerTicksItsBoxOnceAndStopsWhereItSho
             p.main().Button_OpenClick();
             ASSERT_TRUE(p.main().LinkRunning());
             // The connection's probe asks until the summary shows the receiver; then it ends.
-            ASSERT_TRUE(WaitUntil([&] { return !p.cell(7, 2).isEmpty() && !p.cell(1, 0).isEmpty(); },
-                                  3000));
+            ASSERT_TRUE(WaitUntil(
+                [&] { return !p.cell(7, 2).isEmpty() && !p.cell(1, 0).isEmpty(); }, 3000));
             QTest::qWait(400);
 
             Form* form = p.forms->FindForm(c.form);

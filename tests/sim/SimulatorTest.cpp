@@ -369,7 +369,8 @@ TEST(SimPeriodic, ARequestOfTwoAnswersSendsBothInOrderAndPeriodZeroStopsBoth) {
     sim.setRectangular(true);
     ASSERT_TRUE(sim.start());
     Port port(sim.portPath());
-    port.send(cat({{0x10, ids::kHeadingSpeedQuery, 0x10, 0x03}, {0x10, 0x37, 0x10, 0x03},
+    port.send(cat({{0x10, ids::kHeadingSpeedQuery, 0x10, 0x03},
+                   {0x10, 0x37, 0x10, 0x03},
                    {0x10, 0x27, 0x10, 0x03}}));
     ASSERT_TRUE(port.readUntil(hasAll({ids::kLastSolution, ids::kStateVector}), 2s));
     ASSERT_TRUE(port.readUntil(atLeast(ids::kHeadingSpeed, 2), 2s));
