@@ -1,5 +1,6 @@
 #include "sim/Answers.h"
 
+#include <algorithm>
 #include <cmath>
 #include <iterator>
 
@@ -12,6 +13,8 @@ namespace {
 constexpr size_t kTextField = 21;
 constexpr double kEarthRadius = 6371000.0;
 constexpr double kWeekMs = 7 * 86400000.0;
+constexpr double kWgs84A = 6378137.0;         // the semi-major axis, metres
+constexpr double kWgs84E2 = 6.69437999014e-3; // the first eccentricity squared
 
 void putText(std::vector<uint8_t>& out, const std::string& text) {
     for (size_t i = 0; i < kTextField; ++i)
@@ -61,6 +64,40 @@ std::vector<uint8_t> stateVectorData(const Solution& s) {
     putF64(d, s.velocityUp);
     putF32(d, s.frequencyDeviation);
     d.push_back(s.status);
+    return d;
+}
+
+std::array<double, 3> positionTriple(const Solution& s, bool rectangular) {
+    if (!rectangular)
+        return {s.latitude, s.longitude, s.height};
+    const double sinLat = std::sin(s.latitude);
+    const double n = kWgs84A / std::sqrt(1.0 - kWgs84E2 * sinLat * sinLat);
+    const double r = (n + s.height) * std::cos(s.latitude);
+    return {r * std::cos(s.longitude), r * std::sin(s.longitude),
+            (n * (1.0 - kWgs84E2) + s.height) * sinLat};
+}
+
+std::vector<uint8_t> positionSolutionData(const Solution& s, bool rectangular) {
+    std::vector<uint8_t> d;
+    d.reserve(38);
+    for (double v : positionTriple(s, rectangular))
+        putF64(d, v);
+    putFloat80(d, s.timeOfWeekMs);
+    putF32(d, s.rms);
+    return d;
+}
+
+std::vector<uint8_t> headingSpeedData(const Solution& s) {
+    constexpr double kDegrees = 180.0 / 3.14159265358979323846;
+    double heading = std::atan2(s.velocityEast, s.velocityNorth) * kDegrees;
+    if (heading < 0)
+        heading += 360.0;
+    const double speed = std::hypot(s.velocityNorth, s.velocityEast) * 3.6;
+    std::vector<uint8_t> d;
+    d.reserve(12);
+    putF32(d, static_cast<float>(heading));
+    putF32(d, static_cast<float>(speed));
+    putU32(d, static_cast<uint32_t>(static_cast<int32_t>(std::floor(s.timeOfWeekMs / 1000.0))));
     return d;
 }
 
@@ -172,7 +209,25 @@ std::span<const AnswerRow> periodicOutputs() {
     static const AnswerRow rows[] = {
         {ids::kDopsQuery, ids::kDops, [](const Receiver& r) { return dopsData(r.dops); }},
         {ids::kStateVectorQuery, ids::kStateVector,
-         [](const Receiver& r) { return stateVectorData(r.solution); }},
+         [](const Receiver& r) {
+             // The same values in the receiver's kind of position.
+             std::vector<uint8_t> d = stateVectorData(r.solution);
+             std::vector<uint8_t> position;
+             for (double v : positionTriple(r.solution, r.rectangular))
+                 putF64(position, v);
+             std::copy(position.begin(), position.end(), d.begin());
+             return d;
+         }},
+        {ids::kHeadingSpeedQuery, ids::kHeadingSpeed,
+         [](const Receiver& r) { return headingSpeedData(r.solution); }},
+        {ids::kLastSolutionQuery, ids::kLastSolution,
+         [](const Receiver& r) { return positionSolutionData(r.solution, r.rectangular); }},
+        {ids::kLastSolutionQuery, ids::kHeadingSpeed,
+         [](const Receiver& r) { return headingSpeedData(r.solution); }},
+        {ids::kExtrapolatedQuery, ids::kExtrapolated,
+         [](const Receiver& r) { return positionSolutionData(r.solution, r.rectangular); }},
+        {ids::kExtrapolatedQuery, ids::kHeadingSpeed,
+         [](const Receiver& r) { return headingSpeedData(r.solution); }},
     };
     return rows;
 }

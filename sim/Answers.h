@@ -36,6 +36,12 @@ constexpr uint8_t kVersion = 0x70;
 constexpr uint8_t kStateVector = 0x88;
 constexpr uint8_t kBinrModeAnswer = 0xC2;
 constexpr uint8_t kL2Mode = 0xE6;
+constexpr uint8_t kHeadingSpeedQuery = 0x13;
+constexpr uint8_t kLastSolutionQuery = 0x37;
+constexpr uint8_t kExtrapolatedQuery = 0x38;
+constexpr uint8_t kHeadingSpeed = 0x41;
+constexpr uint8_t kLastSolution = 0x84;
+constexpr uint8_t kExtrapolated = 0x85;
 } // namespace ids
 
 // The result of the receiver's self-test, as its 0x43 answer carries it: the kind (0 or 2), the
@@ -148,11 +154,15 @@ struct Receiver {
     MainPreferences preferences;
     uint16_t binrMode = 0; // its CRC bit is how the simulator frames what it sends
     SatelliteUse satelliteUse;
+    // The position answers (0x84, 0x85, 0x88) carry X, Y, Z in metres instead of latitude,
+    // longitude and height.
+    bool rectangular = false;
 };
 
 // The requests the simulator answers from tables; a new answer is a new row.
 //   periodicOutputs: Q answers once; P(r), one data byte r, sends the answer every r ticks from
 //       the next tick on; P(0) stops it. A restart and the cancel request stop every output.
+//       A request answered by several answers has a row for each, in the order they go out.
 //   singleAnswers: Q answers once; a request with data is not answered.
 //   settingRequests: the handler reads the request's data, may change the receiver, and
 //       returns the answer's data, or nothing for a request it does not take.
@@ -178,6 +188,14 @@ std::vector<uint8_t> connectionOkData();                 // 0x54: no data
 std::vector<uint8_t> versionData(const Identity& id);    // 0x70: 76 bytes
 std::vector<uint8_t> dopsData(const Dops& d);            // 0x60: 10 bytes
 std::vector<uint8_t> stateVectorData(const Solution& s); // 0x88: 69 bytes
+// 0x84 and 0x85: 38 bytes, the position (geodetic, or X, Y, Z), the time of week, the RMS.
+std::vector<uint8_t> positionSolutionData(const Solution& s, bool rectangular);
+// 0x41: 12 bytes, the heading and speed of the horizontal velocity and the whole seconds of
+// the week.
+std::vector<uint8_t> headingSpeedData(const Solution& s);
+// The solution's position as the answers carry it: latitude and longitude in radians and
+// height, or X, Y, Z in metres on the WGS-84 ellipsoid.
+std::array<double, 3> positionTriple(const Solution& s, bool rectangular);
 std::vector<uint8_t> l2ModeData(bool on);                // 0xE6: 1 byte
 std::vector<uint8_t> selfTestData(const SelfTest& t);    // 0x43: 6 bytes (a result)
 // 0x50: 6 bytes, the port as it was asked for (0 stays 0), rate, BINR protocol code.

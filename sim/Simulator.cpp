@@ -284,12 +284,16 @@ void Simulator::handleRequestLocked(const DecodedFrame& f) {
     changed_.notify_all();
     if (deafLocked())
         return;
+    // Every output of the request, in the order of its rows.
     const auto periodic = periodicOutputs();
+    bool periodicRequest = false;
     for (size_t i = 0; i < periodic.size(); ++i)
         if (periodic[i].request == f.id) {
             requestOutputLocked(outputs_[i], f, periodic[i]);
-            return;
+            periodicRequest = true;
         }
+    if (periodicRequest)
+        return;
     for (const AnswerRow& row : singleAnswers())
         if (row.request == f.id) {
             if (f.data.empty())
@@ -597,6 +601,16 @@ bool Simulator::l2Mode() const {
 void Simulator::setL2Mode(bool on) {
     std::lock_guard lk(mutex_);
     receiver_.l2Mode = on;
+}
+
+bool Simulator::rectangular() const {
+    std::lock_guard lk(mutex_);
+    return receiver_.rectangular;
+}
+
+void Simulator::setRectangular(bool on) {
+    std::lock_guard lk(mutex_);
+    receiver_.rectangular = on;
 }
 
 void Simulator::setSelfTest(const SelfTest& t) {

@@ -132,6 +132,9 @@ public:
     void setIdentity(const Identity& id);
     bool l2Mode() const;
     void setL2Mode(bool on);
+    // The position answers carry X, Y, Z instead of latitude, longitude and height.
+    bool rectangular() const;
+    void setRectangular(bool on);
     // The result the self-test gives, and so what its last result reports.
     void setSelfTest(const SelfTest& t);
     // Restarts carried out (request 0x01 with a mode of 0 or 1).

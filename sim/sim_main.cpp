@@ -1,10 +1,11 @@
 // zorvik-sim: a simulated receiver on a pseudo-terminal.
 //
-//   zorvik-sim [--link PATH] [--crc] [--silent] [--nmea] [--strict-rate]
+//   zorvik-sim [--link PATH] [--crc] [--silent] [--nmea] [--strict-rate] [--rectangular]
 //
 // --nmea starts it speaking NMEA instead of BINR. --strict-rate makes the line behave like a
 // real one: nothing passes while the program's port runs at another rate than the receiver's
-// (115200 at the start, then as its port settings say). Prints the path of the port to open (the
+// (115200 at the start, then as its port settings say). --rectangular gives the positions as X, Y,
+// Z in metres instead of latitude, longitude and height. Prints the path of the port to open (the
 // slave end, or with --link the link made at PATH and the slave end it points to) and runs until
 // SIGINT or SIGTERM; then removes the link.
 #include <csignal>
@@ -18,7 +19,9 @@
 namespace {
 
 int usage(const char* prog) {
-    std::fprintf(stderr, "usage: %s [--link PATH] [--crc] [--silent] [--nmea] [--strict-rate]\n",
+    std::fprintf(stderr,
+                 "usage: %s [--link PATH] [--crc] [--silent] [--nmea] [--strict-rate] "
+                 "[--rectangular]\n",
                  prog);
     return 2;
 }
@@ -27,6 +30,7 @@ int usage(const char* prog) {
 
 int main(int argc, char** argv) {
     zc::sim::Options options;
+    bool rectangular = false;
     for (int i = 1; i < argc; ++i) {
         const std::string arg = argv[i];
         if (arg == "--link" && i + 1 < argc) {
@@ -41,6 +45,8 @@ int main(int argc, char** argv) {
             options.protocol = zc::sim::Protocol::Nmea;
         } else if (arg == "--strict-rate") {
             options.strictRate = true;
+        } else if (arg == "--rectangular") {
+            rectangular = true;
         } else if (arg == "--help" || arg == "-h") {
             usage(argv[0]);
             return 0;
@@ -61,6 +67,7 @@ int main(int argc, char** argv) {
     pthread_sigmask(SIG_BLOCK, &signals, nullptr);
 
     zc::sim::Simulator sim(options);
+    sim.setRectangular(rectangular);
     if (!sim.start()) {
         std::fprintf(stderr, "zorvik-sim: %s\n", sim.error().c_str());
         return 1;

@@ -75,6 +75,7 @@
 #include "decoder/StateVector.h"
 #include "decoder/BinrMode.h"
 #include "decoder/SatelliteUse.h"
+#include "decoder/Solution.h"
 #include "nmea/NmeaDecoder.h"
 
 // The pictures are compiled into this library; the forms load them from the main window on.
@@ -171,6 +172,7 @@ FormRegistry::FormRegistry(const MainWindowOptions& options) : main_(MakeMainWin
     InstallMainPreferencesAnswer(*decoder_, main, *Packet0d_51);
     InstallBinrModeAnswer(*decoder_, main, *PacketB2_C2);
     InstallSatelliteUseAnswer(*decoder_, main, *Packet12_47);
+    InstallSolutionAnswers(*decoder_, main, {*Packet13_41, *Packet37_8441, *Packet38_85});
     decoder_->SetUserPacketDialog(UserPacket);
     main.SetDecodeHook([d = decoder_.get()] { d->DecodeBinrResponse(); });
     main.SetNmeaHook(MakeNmeaReceiveHook(

@@ -117,8 +117,8 @@ void ShowSatCountAndDops(ComPortModuleForm& main, Packet21_60Form& dialog,
     SetCellIf(g, 1, 3, t.hdop);
     SetCellIf(g, 1, 4, t.vdop);
     SetCellIf(g, 1, 5, t.pdop);
-    // This dialog's box is never ticked by an answer.
-    dialog.SingleAnswerWanted = 0;
+    // This dialog's box is never ticked by an answer: the flag is cleared only.
+    dialog.Periodic->AnswerAccepted();
     main.StringGridMain->SetCell(7, 2, t.satellites);
 }
 

@@ -145,26 +145,39 @@ StateVectorAnswer ParseStateVector(const FrameView& d) {
     return a;
 }
 
-StateVectorTexts FormatStateVector(const StateVectorAnswer& a, bool english, SharedData& scratch) {
-    const PositionTimeVelocity& p = a.ptv;
-    StateVectorTexts t;
-    t.rectangular = IsRectangular(p.first);
+PositionRows FormatPositionRows(double first, double second, double third, bool english,
+                                SharedData& scratch) {
+    PositionRows t;
+    t.rectangular = IsRectangular(first);
     if (t.rectangular) {
         const QString unit = Tr(english, " м", " m");
         t.titles[0] = "X";
         t.titles[1] = "Y";
         t.titles[2] = "Z";
-        if (auto x = WholeMetres(p.first))
+        if (auto x = WholeMetres(first))
             t.position[0] = *x + unit;
-        if (auto y = WholeMetres(p.second))
+        if (auto y = WholeMetres(second))
             t.position[1] = *y + unit;
     } else {
         for (int i = 0; i < 3; ++i)
             t.titles[i] = GeodeticTitle(i, english);
-        t.position[0] = Angle(scratch, 'B', p.first);
-        t.position[1] = Angle(scratch, 'L', p.second);
+        t.position[0] = Angle(scratch, 'B', first);
+        t.position[1] = Angle(scratch, 'L', second);
     }
-    t.height = FixedText(p.third, 3);
+    t.third = FixedText(third, 3);
+    return t;
+}
+
+StateVectorTexts FormatStateVector(const StateVectorAnswer& a, bool english, SharedData& scratch) {
+    const PositionTimeVelocity& p = a.ptv;
+    StateVectorTexts t;
+    const PositionRows rows = FormatPositionRows(p.first, p.second, p.third, english, scratch);
+    t.rectangular = rows.rectangular;
+    for (int i = 0; i < 3; ++i)
+        t.titles[i] = rows.titles[i];
+    t.position[0] = rows.position[0];
+    t.position[1] = rows.position[1];
+    t.height = rows.third;
     t.rms = FixedText(p.rms, 2);
     t.timeOfWeek = FixedTextL(p.timeOfWeek.Value(), 6);
     t.week = QString::number(p.week);

@@ -43,6 +43,19 @@ inline bool IsRectangular(double first) {
     return first > 100.0 || first < -100.0;
 }
 
+// Rows 1 to 3 of a position grid (0x84, 0x85, 0x88): the titles X, Y, Z with whole metres and
+// the unit " m" / " м", or the latitude and longitude titles of the language with the angles; the
+// third value "%.3lf" in both forms. A text that is absent (a value that is not finite) leaves
+// its cell as it is.
+struct PositionRows {
+    bool rectangular = false;
+    QString titles[3];
+    std::optional<QString> position[2];
+    std::optional<QString> third;
+};
+PositionRows FormatPositionRows(double first, double second, double third, bool english,
+                                SharedData& scratch);
+
 struct StateVectorAnswer {
     PositionTimeVelocity ptv;
     float frequencyDeviation = 0;

@@ -2,6 +2,7 @@
 
 #include <QHeaderView>
 
+#include "ui/GridTitles.h"
 #include "ui/Layout.h"
 
 namespace zc {
@@ -18,11 +19,7 @@ const ControlPlace kPlaces[] = {
 };
 
 // The titles of the grid's rows (column 0) and of its value column (row 0).
-struct RowTitle {
-    const char* russian;
-    const char* english;
-};
-const RowTitle kRowTitles[12] = {
+const GridTitle kRowTitles[12] = {
     {"Параметр", "Parametr"},
     {"Широта", "Lat"},
     {"Долгота", "Lon"},
@@ -36,11 +33,7 @@ const RowTitle kRowTitles[12] = {
     {"Отклон. пер. о. г", "Freq departure"},
     {"Статус решения", "Sign"},
 };
-const RowTitle kValueTitle = {"Значение", "Value"};
-
-QString TitleText(const RowTitle& t, bool english) {
-    return QString::fromUtf8(english ? t.english : t.russian);
-}
+const GridTitle kValueTitle = {"Значение", "Value"};
 
 } // namespace
 
@@ -61,9 +54,7 @@ Packet27_88Form::Packet27_88Form(ComPortModuleForm& main) : Form("Packet27_88For
     StringGrid1->setColumnWidth(1, ByScale(113));
     StringGrid1->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     StringGrid1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    for (int row = 0; row < 12; ++row)
-        StringGrid1->SetCell(0, row, TitleText(kRowTitles[row], false));
-    StringGrid1->SetCell(1, 0, TitleText(kValueTitle, false));
+    SetPositionGridTitles(*StringGrid1, kRowTitles, kValueTitle, false);
 
     PlaceControls(*this, kPlaces);
     // Unticking the box sends P(0), then clears SingleAnswerWanted.
@@ -74,13 +65,7 @@ Packet27_88Form::Packet27_88Form(ComPortModuleForm& main) : Form("Packet27_88For
 void Packet27_88Form::FormShow() {
     const bool english = English();
     SetControlTexts(*this, kPlaces, english);
-    // X, Y and Z read alike in both languages and stay until an answer in latitude and
-    // longitude comes.
-    const bool rectangular = StringGrid1->Cell(0, 1) == QLatin1String("X");
-    for (int row = rectangular ? 4 : 0; row < 12; ++row)
-        StringGrid1->SetCell(0, row, TitleText(kRowTitles[row], english));
-    StringGrid1->SetCell(0, 0, TitleText(kRowTitles[0], english));
-    StringGrid1->SetCell(1, 0, TitleText(kValueTitle, english));
+    SetPositionGridTitles(*StringGrid1, kRowTitles, kValueTitle, english);
     SingleAnswerWanted = 0;
 }
 

@@ -2,7 +2,8 @@
 
 namespace zc {
 
-Packet38_85Form::Packet38_85Form(ComPortModuleForm& main) : Form("Packet38_85Form"), main_(main) {
-}
+// Unlike its twin, ticking the box leaves SingleAnswerWanted as it is.
+Packet38_85Form::Packet38_85Form(ComPortModuleForm&)
+    : PositionSolutionForm("Packet38_85Form", {}) {}
 
-}  // namespace zc
+} // namespace zc

@@ -7,6 +7,7 @@
 #include "ui/DialogTexts.h"
 #include "ui/Form.h"
 #include "ui/FormContext.h"
+#include "ui/SpinEdit.h"
 
 namespace zc {
 
@@ -83,6 +84,11 @@ void PeriodicRequest::BoxChanged() {
     }
     if (options_.clearSingleOnTick)
         single_ = 0;
+    if (c_.spin) {
+        if (send_)
+            send_(static_cast<uint8_t>(c_.spin->Value() & 0xFF));
+        return;
+    }
     const QString text = c_.rate ? c_.rate->text() : QStringLiteral("1");
     if (text.isEmpty()) {
         if (form_)
@@ -134,9 +140,17 @@ void PeriodicRequest::ShowSends() {
             send_(1);
             return;
         }
+        // A one-shot timer: a showing while it runs leaves it as it is, so one second P(1)
+        // goes out 200 ms after the first showing.
+        if (secondP1Pending_)
+            return;
+        secondP1Pending_ = true;
         QPointer<PeriodicRequest> self(this);
         s->after(kSecondP1DelayMs, [self] {
-            if (self && self->send_)
+            if (!self)
+                return;
+            self->secondP1Pending_ = false;
+            if (self->send_)
                 self->send_(1);
         });
         return;

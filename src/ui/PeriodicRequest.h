@@ -12,6 +12,7 @@
 //       a value outside 1 .. 255 -> "Value range is 1 .. 255!", the text becomes "1", the box is
 //                                   unticked (so P(0));
 //       otherwise                -> P(value).
+//     A dialog whose rate is a spin edit sends the low byte of its value instead, unchecked.
 //   Answer (AnswerAccepted, for the decoder): with SingleAnswerWanted at 0 the box is ticked
 //     (which sends P(rate) when it was unticked), else the flag goes back to 0. A dialog whose
 //     answers never tick its box has the flag cleared only.
@@ -46,6 +47,7 @@ class QLineEdit;
 namespace zc {
 
 class Form;
+class SpinEdit;
 
 // Sends the dialog's request: Q for nullopt, else P(period).
 using PeriodicSend = std::function<void(std::optional<uint8_t> period)>;
@@ -54,6 +56,7 @@ struct PeriodicControls {
     QAbstractButton* single = nullptr; // "Однократ." / "Single Update"; may be null
     QAbstractButton* box = nullptr;    // "Периодич." / "AutoUpdate"
     QLineEdit* rate = nullptr;         // "Темп перед." / "Update Rate", default text "1"
+    SpinEdit* spin = nullptr;          // in place of `rate`: a spin edit, its value unchecked
 };
 
 // Where a dialog departs from the rule.
@@ -95,6 +98,7 @@ private:
     PeriodicShow onShow_ = PeriodicShow::Nothing;
     PeriodicClose onClose_ = PeriodicClose::Nothing;
     PeriodicOptions options_;
+    bool secondP1Pending_ = false;
 };
 
 } // namespace zc

@@ -112,6 +112,27 @@ inline Bytes StateVectorData(const StateVector& s) {
     return d;
 }
 
+// 0x84 and 0x85: the position triple, the time in milliseconds, the RMS (38 bytes).
+inline Bytes SolutionData(double first, double second, double third, long double timeMs = 1.5L,
+                          float rms = 2.5f) {
+    Bytes d;
+    PutF64(d, first);
+    PutF64(d, second);
+    PutF64(d, third);
+    PutF80(d, timeMs);
+    PutF32(d, rms);
+    return d;
+}
+
+// 0x41: heading, speed, time (12 bytes).
+inline Bytes HeadingSpeedData(float heading, float speed, int32_t time) {
+    Bytes d;
+    PutF32(d, heading);
+    PutF32(d, speed);
+    PutU32(d, uint32_t(time));
+    return d;
+}
+
 inline Bytes DopsData(uint8_t gps, uint8_t gln, float hdop, float vdop) {
     Bytes d = {gps, gln};
     PutF32(d, hdop);

@@ -30,6 +30,8 @@ std::vector<GroupCase> GroupCases() {
         {0x70, {76}, VersionData(32, "ZRV-32", 104729, "4.30", 1, "BOOT", 2)},
         {0x88, {69}, sv},
         {0x89, {28, 40, 64}, sv},
+        {0x84, {38}, SolutionData(0.5, 0.5, 10.0)},
+        {0x85, {38}, SolutionData(850.7, -200.9, 250.1234)},
     };
 }
 

@@ -304,6 +304,12 @@ Bytes P(int period) {
     return {0x10, 0x27, uint8_t(period), 0x10, 0x03};
 }
 const Bytes kQ = {0x10, 0x27, 0x10, 0x03};
+// Every click in the list also closes the hidden last-position dialog, which stops its output.
+const Bytes kLastPositionStop = {0x10, 0x37, 0x00, 0x10, 0x03};
+Bytes WithLastPositionStop(Bytes b) {
+    b.insert(b.end(), kLastPositionStop.begin(), kLastPositionStop.end());
+    return b;
+}
 
 // A 0x88 answer: 69 data bytes (a latitude and longitude of 0.5 rad, everything else 0).
 Bytes StateVector() {
@@ -331,7 +337,7 @@ TEST(PositionVelocity, ShowingSendsP1AndClearsTheFlagClosingSendsNothing) {
     b.dialog->SingleAnswerWanted = 1;
     b.Open();
     ASSERT_TRUE(b.dialog->isVisible());
-    EXPECT_EQ(b.port->written(), P(1));
+    EXPECT_EQ(b.port->written(), WithLastPositionStop(P(1)));
     EXPECT_EQ(b.dialog->SingleAnswerWanted, 0);
     b.port->clearWritten();
     b.dialog->CheckBox2->setChecked(true); // the output runs at the field's rate
@@ -339,7 +345,8 @@ TEST(PositionVelocity, ShowingSendsP1AndClearsTheFlagClosingSendsNothing) {
     b.port->clearWritten();
     b.Close();
     EXPECT_FALSE(b.dialog->isVisible());
-    EXPECT_TRUE(b.port->written().empty()); // the output keeps running, the box stays ticked
+    // The output keeps running, the box stays ticked.
+    EXPECT_EQ(b.port->written(), kLastPositionStop);
     EXPECT_TRUE(b.dialog->CheckBox2->isChecked());
 }
 
@@ -520,5 +527,5 @@ TEST(PositionVelocity, UpDownStepsTheRate) {
     d.LabeledEdit1->setText("255");
     up->click();
     EXPECT_EQ(d.LabeledEdit1->text(), "255");
-    EXPECT_TRUE(b.port->written() == P(1)); // stepping sends nothing
+    EXPECT_TRUE(b.port->written() == WithLastPositionStop(P(1))); // stepping sends nothing
 }

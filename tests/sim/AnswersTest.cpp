@@ -1,6 +1,7 @@
 // The layouts of the simulator's answers and its motion.
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cmath>
 #include <cstring>
 
@@ -122,4 +123,63 @@ TEST(SimMotion, TimeOfWeekRollsIntoTheNextWeek) {
     advanceOneSecond(s, 0);
     EXPECT_EQ(s.timeOfWeekMs, 0.0);
     EXPECT_EQ(s.week, 1201);
+}
+
+TEST(SimAnswers, PositionSolutionAndHeadingSpeedLayouts) {
+    Solution s;
+    s.latitude = 0.5;
+    s.longitude = -1.0;
+    s.height = 156.25;
+    s.timeOfWeekMs = 345601999.5;
+    s.rms = 2.5f;
+    const auto d = positionSolutionData(s, false);
+    ASSERT_EQ(d.size(), 38u); // L 42 / 46
+    EXPECT_EQ(getF64(&d[0]), 0.5);
+    EXPECT_EQ(getF64(&d[8]), -1.0);
+    EXPECT_EQ(getF64(&d[16]), 156.25);
+    EXPECT_EQ(getFloat80(&d[24]), 345601999.5);
+    EXPECT_EQ(getF32(&d[34]), 2.5f);
+
+    // X, Y, Z on the ellipsoid: the equator at the prime meridian, the pole, and a point between.
+    const struct {
+        double lat, lon, height;
+        std::array<double, 3> xyz;
+    } points[] = {
+        {0.0, 0.0, 0.0, {6378137.0, 0.0, 0.0}},
+        {0.0, M_PI / 2, 100.0, {0.0, 6378237.0, 0.0}},
+        {M_PI / 2, 0.0, 0.0, {0.0, 0.0, 6356752.314}},
+        {0.97305, 0.65651, 156.25, {2849931.0, 2195951.2, 5249059.9}},
+    };
+    for (const auto& p : points) {
+        SCOPED_TRACE(testing::Message() << p.lat << " " << p.lon);
+        Solution at = s;
+        at.latitude = p.lat;
+        at.longitude = p.lon;
+        at.height = p.height;
+        const auto xyz = positionSolutionData(at, true);
+        for (int i = 0; i < 3; ++i)
+            EXPECT_NEAR(getF64(&xyz[8 * i]), p.xyz[i], 1.0) << i;
+        EXPECT_EQ(positionTriple(at, true)[0], getF64(&xyz[0]));
+    }
+
+    const struct {
+        double north, east;
+        float heading, speed;
+    } motions[] = {
+        {5.0, 0.0, 0.0f, 18.0f},
+        {0.0, 5.0, 90.0f, 18.0f},
+        {-3.0, -3.0, 225.0f, float(std::hypot(3.0, 3.0) * 3.6)},
+        {3.0, -4.0, float(360.0 - std::atan2(4.0, 3.0) * 180.0 / M_PI), 18.0f},
+    };
+    for (const auto& m : motions) {
+        SCOPED_TRACE(testing::Message() << m.north << " " << m.east);
+        Solution v = s;
+        v.velocityNorth = m.north;
+        v.velocityEast = m.east;
+        const auto h = headingSpeedData(v);
+        ASSERT_EQ(h.size(), 12u); // L 16 / 20
+        EXPECT_NEAR(getF32(&h[0]), m.heading, 1e-4);
+        EXPECT_NEAR(getF32(&h[4]), m.speed, 1e-4);
+        EXPECT_EQ(getU32(&h[8]), 345601u); // whole seconds of the week
+    }
 }

@@ -315,6 +315,77 @@ TEST(SimPeriodic, FrozenMotionRepeatsTheSetSolution) {
     EXPECT_EQ(sim.solution(), s);
 }
 
+TEST(SimPeriodic, ARequestOfTwoAnswersSendsBothInOrderAndPeriodZeroStopsBoth) {
+    const struct {
+        uint8_t request, first;
+    } cases[] = {
+        {ids::kLastSolutionQuery, ids::kLastSolution},
+        {ids::kExtrapolatedQuery, ids::kExtrapolated},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << std::hex << int(c.request));
+        Options o = fast();
+        o.moving = false;
+        Simulator sim(o);
+        ASSERT_TRUE(sim.start());
+        Port port(sim.portPath());
+        auto ids = [&] {
+            std::vector<uint8_t> r;
+            for (const auto& f : port.frames)
+                r.push_back(f.id);
+            return r;
+        };
+        const std::vector<uint8_t> pair = {c.first, ids::kHeadingSpeed};
+
+        port.send({0x10, c.request, 0x10, 0x03}); // Q: one of each
+        ASSERT_TRUE(port.readUntil(atLeast(ids::kHeadingSpeed, 1), 2s));
+        port.readFor(100ms);
+        EXPECT_EQ(ids(), pair);
+        EXPECT_EQ(port.frames[0].data, positionSolutionData(sim.solution(), false));
+        EXPECT_EQ(port.frames[1].data, headingSpeedData(sim.solution()));
+
+        port.frames.clear();
+        port.send({0x10, c.request, 0x01, 0x10, 0x03});
+        ASSERT_TRUE(port.readUntil(atLeast(ids::kHeadingSpeed, 3), 2s));
+        const auto got = ids();
+        for (size_t i = 0; i + 1 < got.size(); i += 2)
+            EXPECT_EQ(std::vector<uint8_t>(got.begin() + long(i), got.begin() + long(i) + 2), pair);
+        EXPECT_EQ(sim.outputPeriod(c.request), 1u);
+
+        port.send({0x10, c.request, 0x00, 0x10, 0x03});
+        ASSERT_TRUE(sim.waitForRequests(3, 2s));
+        port.readFor(50ms);
+        port.frames.clear();
+        port.readFor(200ms);
+        EXPECT_TRUE(port.frames.empty());
+        EXPECT_EQ(sim.outputPeriod(c.request), 0u);
+    }
+
+    // The heading output of its own runs beside them, and the rectangular switch turns every
+    // position answer into X, Y, Z.
+    Options o = fast();
+    o.moving = false;
+    Simulator sim(o);
+    sim.setRectangular(true);
+    ASSERT_TRUE(sim.start());
+    Port port(sim.portPath());
+    port.send(cat({{0x10, ids::kHeadingSpeedQuery, 0x10, 0x03},
+                   {0x10, 0x37, 0x10, 0x03},
+                   {0x10, 0x27, 0x10, 0x03}}));
+    ASSERT_TRUE(port.readUntil(hasAll({ids::kLastSolution, ids::kStateVector}), 2s));
+    ASSERT_TRUE(port.readUntil(atLeast(ids::kHeadingSpeed, 2), 2s));
+    EXPECT_TRUE(sim.rectangular());
+    const auto xyz = positionTriple(sim.solution(), true);
+    EXPECT_GT(xyz[0], 100.0);
+    for (uint8_t id : {ids::kLastSolution, ids::kStateVector}) {
+        const Bytes d = port.of(id)[0].data;
+        for (int i = 0; i < 3; ++i)
+            EXPECT_EQ(getF64(&d[8 * size_t(i)]), xyz[size_t(i)]) << std::hex << int(id) << " " << i;
+    }
+    EXPECT_EQ(decodeStateVector(port.of(ids::kStateVector)[0].data).timeOfWeekMs,
+              sim.solution().timeOfWeekMs);
+}
+
 TEST(SimModes, SilentHearsButAnswersNothing) {
     Options o = fast();
     o.silent = true;
