@@ -36,8 +36,9 @@ struct Link : testing::Test {
         ASSERT_TRUE(p->main().LinkRunning());
     }
     void TearDown() override {
-        if (p)
+        if (p) {
             EXPECT_TRUE(p->shownTexts().isEmpty()) << p->shownTexts().join(" | ").toStdString();
+        }
         p.reset();
         receiver.reset();
     }
