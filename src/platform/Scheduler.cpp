@@ -80,9 +80,8 @@ void VirtualScheduler::cancel(TaskId id) {
     dueOf_.erase(it);
 }
 
-void VirtualScheduler::advance(int64_t ms) {
-    const int64_t target = now_ + (ms < 0 ? 0 : ms);
-    while (!tasks_.empty() && tasks_.begin()->first.due <= target) {
+void VirtualScheduler::runDue(int64_t until) {
+    while (!tasks_.empty() && tasks_.begin()->first.due <= until) {
         auto it = tasks_.begin();
         const Key key = it->first;
         std::function<void()> task = std::move(it->second);
@@ -92,21 +91,17 @@ void VirtualScheduler::advance(int64_t ms) {
             now_ = key.due;
         task();
     }
+}
+
+void VirtualScheduler::advance(int64_t ms) {
+    const int64_t target = now_ + (ms < 0 ? 0 : ms);
+    runDue(target);
     now_ = target;
 }
 
 void VirtualScheduler::runUntilIdle(int64_t limitMs) {
     const int64_t limit = now_ + (limitMs < 0 ? 0 : limitMs);
-    while (!tasks_.empty() && tasks_.begin()->first.due <= limit) {
-        auto it = tasks_.begin();
-        const Key key = it->first;
-        std::function<void()> task = std::move(it->second);
-        tasks_.erase(it);
-        dueOf_.erase(key.id);
-        if (key.due > now_)
-            now_ = key.due;
-        task();
-    }
+    runDue(limit);
     if (!tasks_.empty())
         now_ = limit;
 }

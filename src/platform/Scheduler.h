@@ -39,6 +39,8 @@ public:
     size_t pending() const { return tasks_.size(); }
 
 private:
+    // Runs the tasks due at or before `until`, in time order, moving the clock to each.
+    void runDue(int64_t until);
     struct Key {
         int64_t due;
         TaskId id;
