@@ -12,16 +12,15 @@
 #include <QTemporaryDir>
 #include <QTimer>
 
-#include <atomic>
 #include <chrono>
 #include <clocale>
 #include <cstdlib>
 #include <cstring>
 #include <ctime>
 #include <memory>
-#include <thread>
 #include <vector>
 
+#include "LineRateStream.h"
 #include "app/FormRegistry.h"
 #include "core/BinrFrame.h"
 #include "core/Settings.h"
@@ -196,7 +195,7 @@ void BM_GuiThreadAtFullRate(benchmark::State& state) {
     int seconds = 60;
     if (const char* s = std::getenv("ZC_STREAM_SECONDS"))
         seconds = std::max(1, std::atoi(s));
-    constexpr double kBytesPerSecond = 921600.0 / 10.0;
+    constexpr double kBytesPerSecond = zc::bench::kFullLineBytesPerSecond;
 
     for (auto _ : state) {
         zc::sim::Options so;
@@ -220,36 +219,8 @@ void BM_GuiThreadAtFullRate(benchmark::State& state) {
         forms.Main().Button_OpenClick();
         RunEventLoop(500); // the start, its first answers and the probe
 
-        std::atomic<bool> stop{false};
-        std::atomic<uint64_t> queued{0};
-        std::thread feeder([&] {
-            zc::sim::Solution s = receiver.solution();
-            zc::sim::Dops d = receiver.dops();
-            const auto start = std::chrono::steady_clock::now();
-            bool vector = true;
-            while (!stop) {
-                const double elapsed =
-                    std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-                while (!stop && double(queued) < elapsed * kBytesPerSecond) {
-                    Bytes data;
-                    uint8_t id;
-                    if (vector) {
-                        id = zc::sim::ids::kStateVector;
-                        data = zc::sim::stateVectorData(s);
-                        s.timeOfWeekMs += 100;
-                        zc::sim::advanceOneSecond(s, 0.01);
-                    } else {
-                        id = zc::sim::ids::kDops;
-                        d.gpsUsed = uint8_t(4 + queued % 9);
-                        data = zc::sim::dopsData(d);
-                    }
-                    vector = !vector;
-                    queued += zc::sim::encodeFrame(id, data).size();
-                    receiver.sendFrame(id, data);
-                }
-                std::this_thread::sleep_for(std::chrono::milliseconds(2));
-            }
-        });
+        zc::bench::LineRateStream stream(receiver);
+        stream.Start(kBytesPerSecond);
 
         const uint64_t sentBefore = receiver.bytesSent();
         const size_t vectorsBefore = receiver.framesSent(zc::sim::ids::kStateVector);
@@ -259,8 +230,7 @@ void BM_GuiThreadAtFullRate(benchmark::State& state) {
         const double cpu = ThreadCpuSeconds() - cpu0;
         const double wall =
             std::chrono::duration<double>(std::chrono::steady_clock::now() - wall0).count();
-        stop = true;
-        feeder.join();
+        stream.Stop();
 
         state.SetIterationTime(wall);
         state.counters["gui_cpu_percent"] = 100.0 * cpu / wall;

@@ -3,6 +3,10 @@
 #include <algorithm>
 #include <cstring>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace zc {
 
 namespace {
@@ -26,9 +30,9 @@ inline uint16_t CrcStep(uint16_t crc, uint8_t byte) {
     return static_cast<uint16_t>((crc << 8) ^ kCrc16Table[((crc >> 8) ^ byte) & 0xFF]);
 }
 
-// kSlice[k][i]: the CRC of byte i followed by k zero bytes, to take 4 bytes a step.
+// kSlice.t[k][i]: the CRC of byte i followed by k zero bytes, to take 8 bytes a step.
 struct SliceTables {
-    uint16_t t[4][256];
+    uint16_t t[8][256];
 };
 
 constexpr SliceTables MakeSliceTables() {
@@ -39,7 +43,7 @@ constexpr SliceTables MakeSliceTables() {
             crc = static_cast<uint16_t>(crc & 0x8000 ? (crc << 1) ^ 0x1021 : crc << 1);
         s.t[0][i] = crc;
     }
-    for (int k = 1; k < 4; ++k)
+    for (int k = 1; k < 8; ++k)
         for (int i = 0; i < 256; ++i) {
             const uint16_t prev = s.t[k - 1][i];
             s.t[k][i] = static_cast<uint16_t>((prev << 8) ^ s.t[0][prev >> 8]);
@@ -50,13 +54,34 @@ constexpr SliceTables MakeSliceTables() {
 constexpr SliceTables kSlice = MakeSliceTables();
 
 uint16_t CrcRun(uint16_t crc, const uint8_t* p, size_t n) {
-    for (; n >= 4; p += 4, n -= 4)
-        crc = static_cast<uint16_t>(kSlice.t[3][(crc >> 8) ^ p[0]] ^
-                                    kSlice.t[2][(crc & 0xFF) ^ p[1]] ^ kSlice.t[1][p[2]] ^
-                                    kSlice.t[0][p[3]]);
+    const auto& t = kSlice.t;
+    for (; n >= 8; p += 8, n -= 8)
+        crc = static_cast<uint16_t>(t[7][(crc >> 8) ^ p[0]] ^ t[6][(crc & 0xFF) ^ p[1]] ^
+                                    t[5][p[2]] ^ t[4][p[3]] ^ t[3][p[4]] ^ t[2][p[5]] ^
+                                    t[1][p[6]] ^ t[0][p[7]]);
     for (; n > 0; ++p, --n)
         crc = CrcStep(crc, *p);
     return crc;
+}
+
+// Copies src[0 .. n) to dst up to the first 0x10; returns the number of bytes copied (n when
+// there is no 0x10). The runs between the doubled 0x10s of the data are short, so this works
+// in blocks of 16 rather than through memchr and memcpy.
+inline size_t CopyUpToDle(uint8_t* dst, const uint8_t* src, size_t n) {
+    size_t i = 0;
+#if defined(__SSE2__)
+    const __m128i dle = _mm_set1_epi8(static_cast<char>(kDle));
+    for (; i + 16 <= n; i += 16) {
+        const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(src + i));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(dst + i), v);
+        const unsigned mask = static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(v, dle)));
+        if (mask != 0)
+            return i + static_cast<size_t>(__builtin_ctz(mask));
+    }
+#endif
+    for (; i < n && src[i] != kDle; ++i)
+        dst[i] = src[i];
+    return i;
 }
 
 enum class Reading { Open, Failed, Complete };
@@ -143,14 +168,36 @@ public:
                     break;
             }
             Step(chunk[rx_.ChunkIndex]);
+            // The byte was the 0xFF of a CRC block that begins now.
+            if (rx_.CrcTail == kTailActive)
+                TakeWholeTail();
             ++rx_.ChunkIndex;
         }
     }
 
 private:
+    // Takes a CRC block and frame end that follow in the chunk as lo hi 10 03, with neither
+    // CRC byte a 0x10 and the CRC matching, at once. Both readings of the block agree on such
+    // bytes; anything else is left to TailStep, byte by byte.
+    void TakeWholeTail() {
+        const int32_t at = rx_.ChunkIndex + 1;
+        if (rx_.ChunkLength - at < 4)
+            return;
+        const uint8_t* q = rx_.ReceiveChunk.data() + at;
+        if (q[0] == kDle || q[1] == kDle || q[2] != kDle || q[3] != kEtx)
+            return;
+        const auto crc = static_cast<uint16_t>(q[0] | (q[1] << 8));
+        if (crc != rx_.CrcCaptured)
+            return;
+        rx_.CrcReceived = crc;
+        rx_.ChunkIndex += 4; // at the frame's last byte, as the byte-wise reading is
+        AcceptTail(q);
+    }
+
     // Takes plain bytes at once: outside a frame up to the next 0x10; inside a frame the data
     // up to a 0x10 that is not doubled, or to the chunk's end. Stops before a byte that would
-    // not fit the frame buffer; Step handles whatever comes next.
+    // not fit the frame buffer; Step handles whatever comes next. The CRC goes over the bytes
+    // as they came, so a doubled 0x10 counts twice.
     void SkipPlainRun() {
         const uint8_t* p = rx_.ReceiveChunk.data() + rx_.ChunkIndex;
         const uint8_t* const start = p;
@@ -164,27 +211,20 @@ private:
         uint8_t* dst = rx_.PacketBuffer.data() + rx_.PacketLength;
         uint8_t* const dstStart = dst;
         uint8_t* const dstEnd = rx_.PacketBuffer.data() + kPacketBufferSize;
-        const bool crcMode = rx_.CrcMode != 0;
-        uint16_t crc = rx_.CrcRunning;
         for (;;) {
-            const void* dle = std::memchr(p, kDle, static_cast<size_t>(end - p));
-            const uint8_t* runEnd = dle ? static_cast<const uint8_t*>(dle) : end;
-            const size_t run =
-                std::min(static_cast<size_t>(runEnd - p), static_cast<size_t>(dstEnd - dst));
-            std::memcpy(dst, p, run);
-            if (crcMode)
-                crc = CrcRun(crc, p, run);
+            const size_t room =
+                std::min(static_cast<size_t>(end - p), static_cast<size_t>(dstEnd - dst));
+            const size_t run = CopyUpToDle(dst, p, room);
             dst += run;
             p += run;
             // A doubled 0x10: stored once, counted twice.
-            if (p != runEnd || end - p < 2 || p[1] != kDle || dst == dstEnd)
+            if (run == room || end - p < 2 || p[1] != kDle)
                 break;
             *dst++ = kDle;
-            if (crcMode)
-                crc = CrcStep(CrcStep(crc, kDle), kDle);
             p += 2;
         }
-        rx_.CrcRunning = crc;
+        if (rx_.CrcMode)
+            rx_.CrcRunning = CrcRun(rx_.CrcRunning, start, static_cast<size_t>(p - start));
         rx_.PacketLength += static_cast<int32_t>(dst - dstStart);
         rx_.ChunkIndex += static_cast<int32_t>(p - start);
     }

@@ -176,6 +176,9 @@ const ReceiveCase kReceiveCases[] = {
     {"doubled data 0x10 stored once", false, "10 13 10 10 10 03", {"10 13 10 10 03"}, 0},
     {"frame with its CRC", true, "10 1B 10 FF 5A A3 10 03", {"10 1B 10 FF 5A A3 10 03"}, 0},
     {"CRC mismatch", true, "10 1B 10 FF 5B A3 10 03", {}, 1},
+    {"CRC bytes swapped", true, "10 1B 10 FF A3 5A 10 03", {}, 1},
+    {"CRC over a doubled data 0x10", true,
+     "10 13 10 10 10 FF 71 0B 10 03", {"10 13 10 10 FF 71 0B 10 03"}, 0},
     {"CRC block missing", true, "10 54 10 03", {}, 1},
     {"CRC block kept outside CRC mode", false,
      "10 1B 10 FF 5A A3 10 03", {"10 1B 10 FF 5A A3 10 03"}, 0},
@@ -359,6 +362,45 @@ TEST(BinrFramer, CrcFrameFillingTheBufferIsTheLongestTaken) {
             EXPECT_EQ(link.frames[0].size(), size_t(kPacketBufferSize));
         }
         EXPECT_EQ(ToHex(link.frames.back()), "10 1B 10 FF 5A A3 10 03");
+    }
+}
+
+// A frame that fills the buffer exactly with a 0x10 in its CRC: the CRC block is read as such,
+// whether the 0x10 comes single (as our sender writes it) or doubled.
+TEST(BinrFramer, CrcHolding0x10InAFrameFillingTheBuffer) {
+    for (int crcByte : {0, 1}) {
+        // The last two data bytes steer the CRC until the low or the high byte is 0x10.
+        Bytes frame = FrameOfLength(0x54, kPacketBufferSize - 4, 0x5A);
+        Bytes wire;
+        for (int steer = 0; steer < 0x10000; ++steer) {
+            frame[frame.size() - 4] = static_cast<uint8_t>(steer >> 8);
+            frame[frame.size() - 3] = static_cast<uint8_t>(steer);
+            if (frame[frame.size() - 4] == 0x10 || frame[frame.size() - 3] == 0x10)
+                continue;
+            wire = Encode(frame, true);
+            if (wire[wire.size() - 4 + crcByte] == 0x10)
+                break;
+        }
+        const uint8_t lo = wire[wire.size() - 4], hi = wire[wire.size() - 3];
+        ASSERT_EQ(crcByte == 0 ? lo : hi, 0x10);
+        Bytes doubled(wire.begin(), wire.end() - 4);
+        for (uint8_t b : {lo, hi}) {
+            doubled.push_back(b);
+            if (b == 0x10)
+                doubled.push_back(b);
+        }
+        doubled.insert(doubled.end(), {0x10, 0x03});
+
+        Bytes expected(frame.begin(), frame.end() - 2);
+        expected.insert(expected.end(), {0x10, 0xFF, lo, hi, 0x10, 0x03});
+        ASSERT_EQ(expected.size(), size_t(kPacketBufferSize));
+        for (const Bytes* in : {&wire, &doubled}) {
+            Link link(true);
+            link.FeedInPieces(Cat({*in, Encode(Hex("10 1B 10 03"), true)}), 7000);
+            EXPECT_EQ(link.errors, 0) << crcByte;
+            ASSERT_EQ(link.frames.size(), 2u) << crcByte;
+            EXPECT_EQ(link.frames[0], expected) << crcByte;
+        }
     }
 }
 
