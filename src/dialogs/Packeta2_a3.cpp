@@ -39,7 +39,8 @@ const ControlPlace kPlaces[] = {
 constexpr int kTitleWidth = 36, kValueWidth = 99, kRowHeight = 20;
 constexpr GridTitle kHeader[2] = {{"Пар", "Param"}, {"Данные", "Value"}};
 
-constexpr LanguagePairTable kNumberRange = {"Введите число от 0 до 255!", "Value range is 0 .. 255!"};
+constexpr LanguagePairTable kNumberRange = {"Введите число от 0 до 255!",
+                                            "Value range is 0 .. 255!"};
 constexpr LanguagePairTable kNumberRequired = {"Введите число!", "Numeric value required!"};
 constexpr LanguagePairTable kValueRange = {kRangeF32[0], "Numeric value required!"};
 constexpr LanguagePairTable kNameTooLong = {"Название > 6 символов!",
@@ -71,8 +72,8 @@ std::optional<QByteArray> NameBytes(const QString& text, QString* cut) {
     QByteArray bytes;
     qsizetype end = 0; // just past the last character taken
     for (qsizetype i = 0; i < text.size(); ++i) {
-        const bool pair = text[i].isHighSurrogate() && i + 1 < text.size() &&
-                          text[i + 1].isLowSurrogate();
+        const bool pair =
+            text[i].isHighSurrogate() && i + 1 < text.size() && text[i + 1].isLowSurrogate();
         if (bytes.size() == static_cast<qsizetype>(kDatumNameBytes)) {
             *cut = text.left(end);
             return std::nullopt;
@@ -155,8 +156,7 @@ std::optional<double> Packeta2_a3Form::CheckDatumText(const QString& text) const
     bool point = false;
     for (qsizetype i = 0; i < text.size(); ++i) {
         const QChar c = text[i];
-        const bool badPoint =
-            c == QLatin1Char('.') && (i == 0 || point || i == text.size() - 1);
+        const bool badPoint = c == QLatin1Char('.') && (i == 0 || point || i == text.size() - 1);
         const bool badChar =
             c != QLatin1Char('.') && !IsDigit(c) && !(i == 0 && c == QLatin1Char('-'));
         if (badPoint || badChar) {

@@ -10,11 +10,11 @@ using zc::test::DecoderFixture;
 
 namespace {
 
-const float kValues[9] = {-108.0f, 0.0048077f, 23.92f, -141.27f, -80.9f, 0.0f, -0.35f, -0.82f,
-                          -0.12f};
-const char* const kValueTexts[9] = {"-108.000000", "0.004808",  "23.920000",
+const float kValues[9] = {-108.0f, 0.0048077f, 23.92f, -141.27f, -80.9f,
+                          0.0f,    -0.35f,     -0.82f, -0.12f};
+const char* const kValueTexts[9] = {"-108.000000", "0.004808",   "23.920000",
                                     "-141.270004", "-80.900002", "0.000000",
-                                    "-0.350000",   "-0.820000", "-0.120000"};
+                                    "-0.350000",   "-0.820000",  "-0.120000"};
 
 // The full answer: number, the nine values, the six name bytes as given.
 Bytes FullAnswer(uint8_t number, const Bytes& name) {
@@ -88,9 +88,9 @@ TEST(DatumAnswer, ANotFiniteValueKeepsItsCell) {
 TEST(DatumAnswer, AnotherLengthIsAnErrorAndChangesNothing) {
     const Bytes full = zc::test::StoredFrame(0xA3, FullAnswer(250, {'U', 0, 0, 0, 0, 0}), false);
     const Bytes alone = zc::test::StoredFrame(0xA3, {3}, false);
-    for (const Bytes& frame : {zc::test::ResizedByOne(full, -1), zc::test::ResizedByOne(full, +1),
-                               zc::test::ResizedByOne(alone, +1),
-                               zc::test::StoredFrame(0xA3, {}, false)}) {
+    for (const Bytes& frame :
+         {zc::test::ResizedByOne(full, -1), zc::test::ResizedByOne(full, +1),
+          zc::test::ResizedByOne(alone, +1), zc::test::StoredFrame(0xA3, {}, false)}) {
         SCOPED_TRACE(testing::Message() << "L " << frame.size());
         DecoderFixture f;
         const auto before = f.Written();

@@ -66,7 +66,8 @@ TEST(DatumDialog, ShowingSetsTheTextsOfTheLanguageAndSendsNothing) {
         zc::Packeta2_a3Form* d = b.d;
         ASSERT_TRUE(d->isVisible());
         EXPECT_TRUE(b.port->writes.empty());
-        EXPECT_EQ(d->windowTitle(), lang ? "Datum" : QString::fromUtf8("Параметры сис. координат (A2->A3)"));
+        EXPECT_EQ(d->windowTitle(),
+                  lang ? "Datum" : QString::fromUtf8("Параметры сис. координат (A2->A3)"));
         EXPECT_EQ(d->Button2->text(), lang ? "Set" : QString::fromUtf8("Установка"));
         EXPECT_EQ(d->LabeledEdit2->Label()->text(), lang ? "Number" : QString::fromUtf8("Система"));
         for (zc::StringGrid* g : {d->StringGrid2, d->StringGrid3}) {
@@ -103,8 +104,10 @@ TEST(DatumDialog, QuerySendsTheNumberOrRefusesIt) {
         Datum b;
         b.d->LabeledEdit2->setText(c.typed);
         b.d->Button1->click();
-        EXPECT_EQ(b.port->writes, c.sent.empty() ? std::vector<Bytes>{} : std::vector<Bytes>{c.sent});
-        EXPECT_EQ(b.Shown(), c.message ? std::vector<std::string>{c.message} : std::vector<std::string>{});
+        EXPECT_EQ(b.port->writes,
+                  c.sent.empty() ? std::vector<Bytes>{} : std::vector<Bytes>{c.sent});
+        EXPECT_EQ(b.Shown(),
+                  c.message ? std::vector<std::string>{c.message} : std::vector<std::string>{});
         EXPECT_EQ(b.d->LabeledEdit2->text(), c.after);
     }
     // The Russian range message, with the caption and icon of every refusal.
@@ -128,9 +131,17 @@ TEST(DatumDialog, SetSendsTheNumberTheValuesAndTheNameInCodePage1251) {
         {"USER: four letters and two zero bytes", "249", "USER", 249, {'U', 'S', 'E', 'R', 0, 0}},
         {"six letters as they stand", "0", "ABCDEF", 0, {'A', 'B', 'C', 'D', 'E', 'F'}},
         {"no name: six zero bytes", "1", "", 1, {0, 0, 0, 0, 0, 0}},
-        {"six Cyrillic letters, one byte each", "255", "Москва", 255,
+        {"six Cyrillic letters, one byte each",
+         "255",
+         "Москва",
+         255,
          {0xCC, 0xEE, 0xF1, 0xEA, 0xE2, 0xE0}},
         {"a character without a 1251 form", "2", "A\u4E2DB", 2, {'A', '?', 'B', 0, 0, 0}},
+        {"one beyond 16 bits is one character too",
+         "3",
+         "ABCDE\U0001F600",
+         3,
+         {'A', 'B', 'C', 'D', 'E', '?'}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -175,10 +186,8 @@ TEST(DatumDialog, SetRefusesTheFirstFailingFieldAndSendsNothing) {
          "USER"},
         {"beyond the float", "0", 4, "341000000000000000000000000000000000000", "USER",
          "Numeric value required!", "0", "USER"},
-        {"beyond double", "0", 4, kHuge.c_str(), "USER",
-         "Numeric value required!", "0", "USER"},
-        {"a name of seven", "0", 0, "", "ABCDEFG", "Name must be 1 .. 6 character!", "0",
-         "ABCDEF"},
+        {"beyond double", "0", 4, kHuge.c_str(), "USER", "Numeric value required!", "0", "USER"},
+        {"a name of seven", "0", 0, "", "ABCDEFG", "Name must be 1 .. 6 character!", "0", "ABCDEF"},
         {"seven Cyrillic letters", "0", 0, "", "Москвич", "Name must be 1 .. 6 character!", "0",
          "Москви"},
         {"a name after a bad value", "0", 6, "1.", "ABCDEFG", "Numeric value required!", "0",

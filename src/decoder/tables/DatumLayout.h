@@ -16,6 +16,6 @@ inline constexpr size_t kDatumNameAt = 37;
 inline constexpr size_t kDatumNameBytes = 6;
 
 inline constexpr const char* kDatumValueTitles[kDatumValueCount] = {"da", "df", "dX", "dY", "dZ",
-                                                                   "Wx", "Wy", "Wz", "m"};
+                                                                    "Wx", "Wy", "Wz", "m"};
 
 } // namespace zc
