@@ -259,6 +259,8 @@ std::span<const SettingRequest> settingRequests() {
          }},
         {ids::kBinrMode, ids::kBinrModeAnswer, binrModeRequest},
         {ids::kSatelliteUse, ids::kSatelliteUseAnswer, satelliteUseRequest},
+        {ids::kDatum, ids::kDatumAnswer,
+         [](Receiver& r, const std::vector<uint8_t>& d) { return datumRequest(r.datums, d); }},
     };
     return rows;
 }

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "sim/Datum.h"
 #include "sim/Preferences.h"
 
 namespace zc::sim {
@@ -154,6 +155,7 @@ struct Receiver {
     MainPreferences preferences;
     uint16_t binrMode = 0; // its CRC bit is how the simulator frames what it sends
     SatelliteUse satelliteUse;
+    Datums datums;
     // The position answers (0x84, 0x85, 0x88) carry X, Y, Z in metres instead of latitude,
     // longitude and height.
     bool rectangular = false;

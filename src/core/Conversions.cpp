@@ -265,6 +265,20 @@ void FilterKeyPress(int mode, QChar& key, const QString& text) {
     }
 }
 
+std::optional<double> ReadDecimalText(const QString& text) {
+    const std::string s = text.toStdString();
+    if (!IsDecimalNumber(s))
+        return std::nullopt;
+    double value = 0;
+    const auto r = std::from_chars(s.data(), s.data() + s.size(), value);
+    // Beyond double: an infinity when too large; a value too near zero keeps what from_chars
+    // gives, which is in every range.
+    if (r.ec == std::errc::result_out_of_range && IsOverflow(s))
+        return s[0] == '-' ? -std::numeric_limits<double>::infinity()
+                           : std::numeric_limits<double>::infinity();
+    return value;
+}
+
 bool CheckFloatText(QString& text) {
     const QString enterNumber = QStringLiteral("Введите число!");
     if (text.isEmpty()) {
@@ -287,18 +301,12 @@ bool CheckFloatText(QString& text) {
         }
     }
 
-    // The number is always read with '.' as the decimal separator, whatever the locale.
-    const std::string s = text.toStdString();
-    double value = 0;
-    bool tooLarge = false;
-    if (!IsDecimalNumber(s)) {
+    const std::optional<double> value = ReadDecimalText(text);
+    if (!value) {
         ShowNotAFloat(text);
         return false;
     }
-    const auto r = std::from_chars(s.data(), s.data() + s.size(), value);
-    if (r.ec == std::errc::result_out_of_range)
-        tooLarge = IsOverflow(s); // otherwise a value too near zero for double: in range
-    if (tooLarge || value < -3.4e38 || value > 3.4e38) {
+    if (*value < -3.4e38 || *value > 3.4e38) {
         ShowError(QStringLiteral("Введите число от -3.4e+38 до 3.4e+38!"));
         return false;
     }

@@ -58,6 +58,11 @@ int32_t HexTextToInt(const char* text, int32_t n);
 // the field is empty. Every other key becomes QChar(0) (swallowed). Other modes filter nothing.
 void FilterKeyPress(int mode, QChar& key, const QString& text);
 
+// A text of decimal number syntax ([-]digits[.digits][e[+|-]digits], at least one mantissa
+// digit) read with '.' as the decimal separator, whatever the locale: its value, an infinity of
+// its sign when it is too large for double, or nullopt for a text of another syntax.
+std::optional<double> ReadDecimalText(const QString& text);
+
 // Checks that text is a decimal number within +-3.4e38 (read with '.' as the decimal separator);
 // on failure shows why (caption "Error") and returns false. The text is left as it is.
 bool CheckFloatText(QString& text);
