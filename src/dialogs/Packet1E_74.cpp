@@ -34,7 +34,7 @@ const GridTitle kValueTitle[] = {{"Значение", "Value"}};
 
 Packet1E_74Form::Packet1E_74Form(ComPortModuleForm& main) : Form("Packet1E_74Form"), main_(main) {
     Button1 = NewControl<QPushButton>(this, "Button1");
-    StringGrid1 = NewValueGrid(*this, 10, 21, 200, 99);
+    StringGrid1 = NewValueGrid(*this, 10, 21, 190, 109);
     SetGridFontForScale(*this, *StringGrid1, 10);
     PlaceControls(*this, kPlaces);
     // The button keeps its gap to the grid's right edge at every scale.

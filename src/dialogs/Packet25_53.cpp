@@ -24,7 +24,7 @@ const char* const kTitles[] = {"Параметр", "Время, мс", "№ не
 Packet25_53Form::Packet25_53Form(ComPortModuleForm& main) : Form("Packet25_53Form"), main_(main) {
     RadioButton1 = NewControl<QRadioButton>(this, "RadioButton1");
     RadioButton2 = NewControl<QRadioButton>(this, "RadioButton2");
-    StringGrid1 = NewValueGrid(*this, 5, 22, 90, 100);
+    StringGrid1 = NewValueGrid(*this, 5, 22, 80, 110);
     SetGridFontForScale(*this, *StringGrid1, 10);
     for (int row = 0; row < 5; ++row)
         StringGrid1->SetCell(0, row, QString::fromUtf8(kTitles[row]));
