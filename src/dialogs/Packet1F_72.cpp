@@ -36,8 +36,8 @@ Packet1F_72Form::Packet1F_72Form(ComPortModuleForm& main) : Form("Packet1F_72For
     Button2 = NewControl<QPushButton>(this, "Button2");
     StringGrid1 = NewValueGrid(*this, 9, 22, 179, 104);
     PlaceControls(*this, kPlaces);
-    connect(Button1, &QPushButton::clicked, this, [this] { SendOutput(true); });
-    connect(Button2, &QPushButton::clicked, this, [this] { SendOutput(false); });
+    connect(Button1, &QPushButton::clicked, this, [this] { Button1Click(); });
+    connect(Button2, &QPushButton::clicked, this, [this] { Button2Click(); });
 }
 
 void Packet1F_72Form::FormShow() {

@@ -26,6 +26,8 @@ protected:
     void FormShow() override;
 
 private:
+    void Button1Click() { SendOutput(true); }
+    void Button2Click() { SendOutput(false); }
     void SendOutput(bool on);
     ComPortModuleForm& main_;
 };
