@@ -4,6 +4,7 @@
 #include <cmath>
 #include <iterator>
 
+#include "sim/TimeAnswers.h"
 #include "sim/Wire.h"
 
 namespace zc::sim {
@@ -228,6 +229,9 @@ std::span<const AnswerRow> periodicOutputs() {
          [](const Receiver& r) { return positionSolutionData(r.solution, r.rectangular); }},
         {ids::kExtrapolatedQuery, ids::kHeadingSpeed,
          [](const Receiver& r) { return headingSpeedData(r.solution); }},
+        // 0x25 and 0x1F take 1 (output on, every second) and 0 (off).
+        {0x25, 0x53, [](const Receiver& r) { return timeMarkData(r.solution); }},
+        {0x1F, 0x72, [](const Receiver& r) { return timeFrequencyData(r.solution); }},
     };
     return rows;
 }
@@ -239,6 +243,7 @@ std::span<const AnswerRow> singleAnswers() {
         {ids::kVersionQuery, ids::kVersion,
          [](const Receiver& r) { return versionData(r.identity); }},
         {ids::kL2ModeQuery, ids::kL2Mode, [](const Receiver& r) { return l2ModeData(r.l2Mode); }},
+        {0x1E, 0x74, [](const Receiver&) { return timeScaleShiftData(); }},
     };
     return rows;
 }

@@ -77,6 +77,7 @@
 #include "decoder/SatelliteUse.h"
 #include "decoder/Solution.h"
 #include "decoder/DatumParams.h"
+#include "decoder/TimeScaleAnswers.h"
 #include "nmea/NmeaDecoder.h"
 
 // The pictures are compiled into this library; the forms load them from the main window on.
@@ -175,6 +176,7 @@ FormRegistry::FormRegistry(const MainWindowOptions& options) : main_(MakeMainWin
     InstallSatelliteUseAnswer(*decoder_, main, *Packet12_47);
     InstallSolutionAnswers(*decoder_, main, {*Packet13_41, *Packet37_8441, *Packet38_85});
     InstallDatumAnswer(*decoder_, *Packeta2_a3);
+    InstallTimeScaleAnswers(*decoder_, {*Packet25_53, *Packet1E_74, *Packet1F_72});
     decoder_->SetUserPacketDialog(UserPacket);
     main.SetDecodeHook([d = decoder_.get()] { d->DecodeBinrResponse(); });
     main.SetNmeaHook(MakeNmeaReceiveHook(

@@ -304,9 +304,12 @@ Bytes P(int period) {
     return {0x10, 0x27, uint8_t(period), 0x10, 0x03};
 }
 const Bytes kQ = {0x10, 0x27, 0x10, 0x03};
-// Every click in the list also closes the hidden last-position dialog, which stops its output.
+// Every click in the list also closes the hidden time-mark and last-position dialogs (the rows
+// before and after this one), which stop their outputs.
+const Bytes kTimeMarkStop = {0x10, 0x25, 0x00, 0x10, 0x03};
 const Bytes kLastPositionStop = {0x10, 0x37, 0x00, 0x10, 0x03};
 Bytes WithLastPositionStop(Bytes b) {
+    b.insert(b.begin(), kTimeMarkStop.begin(), kTimeMarkStop.end());
     b.insert(b.end(), kLastPositionStop.begin(), kLastPositionStop.end());
     return b;
 }
@@ -346,7 +349,7 @@ TEST(PositionVelocity, ShowingSendsP1AndClearsTheFlagClosingSendsNothing) {
     b.Close();
     EXPECT_FALSE(b.dialog->isVisible());
     // The output keeps running, the box stays ticked.
-    EXPECT_EQ(b.port->written(), kLastPositionStop);
+    EXPECT_EQ(b.port->written(), WithLastPositionStop({}));
     EXPECT_TRUE(b.dialog->CheckBox2->isChecked());
 }
 

@@ -16,8 +16,9 @@
 namespace zc::test {
 
 struct ProgramOnPty {
-    // lang 1 English, 0 Russian; protocol 1 BINR, 0 NMEA.
-    explicit ProgramOnPty(const std::string& port, int lang = 1, int protocol = 1) {
+    // lang 1 English, 0 Russian; protocol 1 BINR, 0 NMEA; arguments the command line's.
+    explicit ProgramOnPty(const std::string& port, int lang = 1, int protocol = 1,
+                          const QString& arguments = {}) {
         auto rec = std::make_unique<RecordingMessages>();
         messages = rec.get();
         SetMessages(std::move(rec));
@@ -30,6 +31,7 @@ struct ProgramOnPty {
         f.close();
         MainWindowOptions o; // the real port and the real scheduler
         o.iniPath = ini;
+        o.arguments = arguments;
         o.pixelsPerInch = 96.0;
         forms = std::make_unique<FormRegistry>(o);
         main().show();
