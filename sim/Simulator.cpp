@@ -506,6 +506,16 @@ SatelliteUse Simulator::satelliteUse() const {
     return receiver_.satelliteUse;
 }
 
+std::vector<Channel> Simulator::channels() const {
+    std::lock_guard lk(mutex_);
+    return receiver_.channels;
+}
+
+void Simulator::setChannelSettingsAnswered(bool on) {
+    std::lock_guard lk(mutex_);
+    receiver_.channelSettingsAnswered = on;
+}
+
 bool Simulator::crcMode() const {
     std::lock_guard lk(mutex_);
     return options_.crc;

@@ -113,6 +113,9 @@ public:
     uint16_t binrMode() const;
     // Which satellites the receiver may use (0x12, 0x47).
     SatelliteUse satelliteUse() const;
+    std::vector<Channel> channels() const;
+    // Whether a channel setting is answered with the 0x42 (it changes the channel either way).
+    void setChannelSettingsAnswered(bool on);
     void setDoubleDleInCrc(bool on);
     void setSilent(bool on);
     bool silent() const;

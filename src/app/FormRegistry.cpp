@@ -75,6 +75,7 @@
 #include "decoder/StateVector.h"
 #include "decoder/BinrMode.h"
 #include "decoder/SatelliteUse.h"
+#include "decoder/ChannelStatus.h"
 #include "decoder/Solution.h"
 #include "nmea/NmeaDecoder.h"
 
@@ -172,6 +173,7 @@ FormRegistry::FormRegistry(const MainWindowOptions& options) : main_(MakeMainWin
     InstallMainPreferencesAnswer(*decoder_, main, *Packet0d_51);
     InstallBinrModeAnswer(*decoder_, main, *PacketB2_C2);
     InstallSatelliteUseAnswer(*decoder_, main, *Packet12_47);
+    InstallChannelStatusAnswer(*decoder_, main, *Packet17_42);
     InstallSolutionAnswers(*decoder_, main, {*Packet13_41, *Packet37_8441, *Packet38_85});
     decoder_->SetUserPacketDialog(UserPacket);
     main.SetDecodeHook([d = decoder_.get()] { d->DecodeBinrResponse(); });

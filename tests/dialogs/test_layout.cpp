@@ -44,6 +44,7 @@ const struct BuiltDialog {
     {"Packet0d_51Form", 1},
     {"PacketB2_C2Form", 1},    {"Packet12_47Form", 1},
     {"Packet13_41Form", 1},  {"Packet37_8441Form", 1},  {"Packet38_85Form", 1},
+    {"Packet17_42Form", 1},
 };
 
 QWidget* Control(Form* f, const char* name) {
