@@ -374,3 +374,28 @@ TEST(ChannelStatusDialog, CopyOfTheGrid) {
     EXPECT_EQ(b.messages->shown[0].caption, "Error!");
     EXPECT_EQ(b.messages->shown[0].text, QString::fromUtf8("Нельзя скопировать изображение в буфер!"));
 }
+
+TEST(ChannelStatusDialog, StopEndsNoRunAndTheProgramsEndEndsBoth) {
+    {
+        FileBoard b;
+        b.Choose("1 1 1 1\n2 1 1 1\n3 1 1 1\n4 1 1 1\n");
+        b.d->Edit3->setText("3");
+        b.d->Button2->click();
+        b.d->Button3->click();
+        b.main().StopLink();
+        b.port->clearWritten();
+        b.clock.advance(5000);
+        EXPECT_TRUE(b.port->writes.empty()) << "without an open port nothing is written";
+        EXPECT_EQ(b.d->RangeRuns(), 0u) << "the range ran to its end";
+        EXPECT_FALSE(b.d->FileRunning()) << "three lines unanswered";
+        EXPECT_EQ(b.messages->shown.size(), 1u);
+    }
+    // The program ends with both runs under way: nothing runs after it.
+    FileBoard b;
+    b.Choose("1 1 1 1\n2 1 1 1\n");
+    b.d->Edit3->setText("3");
+    b.d->Button2->click();
+    b.d->Button3->click();
+    EXPECT_EQ(b.d->RangeRuns(), 1u);
+    EXPECT_TRUE(b.d->FileRunning());
+}
