@@ -255,7 +255,9 @@ void Packet17_42Form::LayOutGrid() {
     // The window grows to its contents (a grid of many channels); it keeps its own size where
     // the contents fit.
     const QRect content = childrenRect();
-    resize(std::max(width(), content.right() + 1), std::max(height(), content.bottom() + 1));
+    const int margin = ByScale(4);
+    const int right = content.right() + 1, bottom = content.bottom() + 1;
+    resize(right > width() ? right + margin : width(), bottom > height() ? bottom + margin : height());
 }
 
 void Packet17_42Form::SendQuery() {
