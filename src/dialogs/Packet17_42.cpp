@@ -11,7 +11,6 @@
 
 #include "core/CPModuleMainForm.h"
 #include "core/Conversions.h"
-#include "core/KeyFilter.h"
 #include "decoder/tables/ChannelCodes.h"
 #include "decoder/tables/ChannelGrid.h"
 #include "platform/Clipboard.h"
@@ -121,12 +120,10 @@ Packet17_42Form::Packet17_42Form(ComPortModuleForm& main) : Form("Packet17_42For
     StaticText2 = NewControl<QLabel>(GroupBox1, "StaticText2");
     Edit2 = NewControl<QLineEdit>(GroupBox1, "Edit2");
     Edit2->setText("1");
-    FilterKeys(Edit2, 1);
     UpDown2 = new UpDown("UpDown2", Edit2, GroupBox1);
     UpDown2->SetRange(1, 64, 1);
     StaticText3 = NewControl<QLabel>(GroupBox1, "StaticText3");
     Edit3 = NewControl<QLineEdit>(GroupBox1, "Edit3");
-    FilterKeys(Edit3, 1);
     UpDown3 = new UpDown("UpDown3", Edit3, GroupBox1);
     UpDown3->SetRange(0, 64, 0);
     Label1 = NewControl<QLabel>(GroupBox1, "Label1");
@@ -146,7 +143,6 @@ Packet17_42Form::Packet17_42Form(ComPortModuleForm& main) : Form("Packet17_42For
     Edit1 = NewControl<QLineEdit>(GroupBox1, "Edit1");
     Edit1->setText("0");
     Edit1->hide();
-    FilterKeys(Edit1, 2);
 
     Button1 = NewControl<QPushButton>(this, "Button1");
     Button2 = NewControl<QPushButton>(this, "Button2");
