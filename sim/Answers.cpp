@@ -206,6 +206,33 @@ std::optional<std::vector<uint8_t>> satelliteUseRequest(Receiver& r,
     return std::nullopt;
 }
 
+std::vector<uint8_t> channelStatusData(const Receiver& r) {
+    std::vector<uint8_t> d;
+    const size_t n = std::min<size_t>(r.identity.channels, r.channels.size());
+    for (size_t i = 0; i < n; ++i) {
+        const Channel& c = r.channels[i];
+        d.insert(d.end(), {c.code, c.satellite, c.snr, c.mode, c.state});
+    }
+    return d;
+}
+
+std::optional<std::vector<uint8_t>> channelStatusRequest(Receiver& r,
+                                                         const std::vector<uint8_t>& data) {
+    if (data.empty())
+        return channelStatusData(r);
+    if (data.size() != 4 && data.size() != 8)
+        return std::nullopt;
+    if (data[0] >= r.channels.size())
+        return std::nullopt;
+    Channel& c = r.channels[data[0]];
+    c.code = data[1];
+    c.satellite = data[2];
+    c.mode = data[3];
+    if (!r.channelSettingsAnswered)
+        return std::nullopt;
+    return channelStatusData(r);
+}
+
 std::span<const AnswerRow> periodicOutputs() {
     static const AnswerRow rows[] = {
         {ids::kDopsQuery, ids::kDops, [](const Receiver& r) { return dopsData(r.dops); }},
@@ -266,6 +293,7 @@ std::span<const SettingRequest> settingRequests() {
         {ids::kSatelliteUse, ids::kSatelliteUseAnswer, satelliteUseRequest},
         {ids::kDatum, ids::kDatumAnswer,
          [](Receiver& r, const std::vector<uint8_t>& d) { return datumRequest(r.datums, d); }},
+        {0x17, 0x42, channelStatusRequest},
     };
     return rows;
 }

@@ -144,6 +144,16 @@ struct SatelliteUse {
     bool operator==(const SatelliteUse&) const = default;
 };
 
+// One receiver channel as the channel status answer 0x42 carries it.
+struct Channel {
+    uint8_t code = 0x01; // signal type
+    uint8_t satellite = 1;
+    uint8_t snr = 40;
+    uint8_t mode = 0;  // 0 auto, 1 manual
+    uint8_t state = 0; // pseudorange state
+    bool operator==(const Channel&) const = default;
+};
+
 // Everything the answers are built from.
 struct Receiver {
     Solution solution;
@@ -159,6 +169,10 @@ struct Receiver {
     // The position answers (0x84, 0x85, 0x88) carry X, Y, Z in metres instead of latitude,
     // longitude and height.
     bool rectangular = false;
+    // The channels (identity.channels of them are reported); a setting of 0x17 changes one and
+    // is answered with all of them, unless channelSettingsAnswered is off.
+    std::vector<Channel> channels = std::vector<Channel>(32);
+    bool channelSettingsAnswered = true;
 };
 
 // The requests the simulator answers from tables; a new answer is a new row.
@@ -213,6 +227,11 @@ std::optional<std::vector<uint8_t>> binrModeRequest(Receiver& r, const std::vect
 // 0x47: 168 bytes, the triples (column, row, state) of GPS 1 to 32 (column 1) and GLONASS 1 to 24
 // (column 2), row n for satellite n.
 std::vector<uint8_t> satelliteUseData(const SatelliteUse& u);
+// 0x42: five bytes for each of the identity's channels.
+std::vector<uint8_t> channelStatusData(const Receiver& r);
+// 0x17: the query, or channel - 1, code, satellite, mode and an optional f32 Doppler.
+std::optional<std::vector<uint8_t>> channelStatusRequest(Receiver& r,
+                                                         const std::vector<uint8_t>& data);
 // 0x12: a query is answered with 0x47; a setting (system, number, use 1 or 2) of a satellite
 // the table holds changes it and is not answered.
 std::optional<std::vector<uint8_t>> satelliteUseRequest(Receiver& r,

@@ -151,8 +151,12 @@ void Simulator::run() {
         }
         if (!client_)
             checkClientLocked();
+        sendDueAnswersLocked();
 
-        int timeout = static_cast<int>(ceil<milliseconds>(nextTick_ - steady_clock::now()).count());
+        auto wake = nextTick_;
+        if (!delayed_.empty() && delayed_.front().due < wake)
+            wake = delayed_.front().due;
+        int timeout = static_cast<int>(ceil<milliseconds>(wake - steady_clock::now()).count());
         if (timeout < 0)
             timeout = 0;
         pollfd fds[2] = {{wakeRead_, POLLIN, 0}, {pty_.masterFd(), 0, 0}};
@@ -305,8 +309,17 @@ void Simulator::handleRequestLocked(const DecodedFrame& f) {
             auto answer = row.handle(receiver_, f.data);
             // A new mode word frames everything from its own answer on.
             options_.crc = (receiver_.binrMode & kBinrModeCrc) != 0;
-            if (answer)
+            const auto delay = settingDelays_.find(f.id);
+            if (answer && !f.data.empty() && delay != settingDelays_.end()) {
+                const auto due = std::chrono::steady_clock::now() + delay->second;
+                const auto at = std::upper_bound(
+                    delayed_.begin(), delayed_.end(), due,
+                    [](const auto& t, const DelayedAnswer& d) { return t < d.due; });
+                delayed_.insert(at, {due, row.answer, std::move(*answer)});
+                wakeLocked();
+            } else if (answer) {
                 sendAnswerLocked(row.answer, std::move(*answer));
+            }
             followOwnPortLocked(); // after the answer, which went out as the port was
             return;
         }
@@ -504,6 +517,32 @@ uint16_t Simulator::binrMode() const {
 SatelliteUse Simulator::satelliteUse() const {
     std::lock_guard lk(mutex_);
     return receiver_.satelliteUse;
+}
+
+std::vector<Channel> Simulator::channels() const {
+    std::lock_guard lk(mutex_);
+    return receiver_.channels;
+}
+
+void Simulator::setSettingAnswerDelay(uint8_t request, std::chrono::milliseconds delay) {
+    std::lock_guard lk(mutex_);
+    if (delay.count() > 0)
+        settingDelays_[request] = delay;
+    else
+        settingDelays_.erase(request);
+}
+
+void Simulator::sendDueAnswersLocked() {
+    const auto now = std::chrono::steady_clock::now();
+    while (!delayed_.empty() && delayed_.front().due <= now) {
+        sendAnswerLocked(delayed_.front().id, std::move(delayed_.front().data));
+        delayed_.pop_front();
+    }
+}
+
+void Simulator::setChannelSettingsAnswered(bool on) {
+    std::lock_guard lk(mutex_);
+    receiver_.channelSettingsAnswered = on;
 }
 
 bool Simulator::crcMode() const {

@@ -113,6 +113,12 @@ public:
     uint16_t binrMode() const;
     // Which satellites the receiver may use (0x12, 0x47).
     SatelliteUse satelliteUse() const;
+    std::vector<Channel> channels() const;
+    // Whether a channel setting is answered with the 0x42 (it changes the channel either way).
+    void setChannelSettingsAnswered(bool on);
+    // A setting request (one with data) of this id is answered after `delay` instead of at once;
+    // zero answers at once again.
+    void setSettingAnswerDelay(uint8_t request, std::chrono::milliseconds delay);
     void setDoubleDleInCrc(bool on);
     void setSilent(bool on);
     bool silent() const;
@@ -236,6 +242,14 @@ private:
     StoredSettings factory_; // what a factory restart puts back
     uint32_t linkBaud_ = 0;  // the rate its end of the line runs at
     bool selfTestRunning_ = false;
+    struct DelayedAnswer {
+        std::chrono::steady_clock::time_point due;
+        uint8_t id;
+        std::vector<uint8_t> data;
+    };
+    std::map<uint8_t, std::chrono::milliseconds> settingDelays_;
+    std::deque<DelayedAnswer> delayed_; // in the order they fall due
+    void sendDueAnswersLocked();
     size_t restarts_ = 0;
     std::chrono::steady_clock::time_point quietUntil_{}; // the end of a restart
     std::vector<Output> outputs_;                        // one per row of periodicOutputs()

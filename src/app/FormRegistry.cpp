@@ -75,6 +75,7 @@
 #include "decoder/StateVector.h"
 #include "decoder/BinrMode.h"
 #include "decoder/SatelliteUse.h"
+#include "decoder/ChannelStatus.h"
 #include "decoder/Solution.h"
 #include "decoder/DatumParams.h"
 #include "decoder/TimeScaleAnswers.h"
@@ -174,6 +175,7 @@ FormRegistry::FormRegistry(const MainWindowOptions& options) : main_(MakeMainWin
     InstallMainPreferencesAnswer(*decoder_, main, *Packet0d_51);
     InstallBinrModeAnswer(*decoder_, main, *PacketB2_C2);
     InstallSatelliteUseAnswer(*decoder_, main, *Packet12_47);
+    InstallChannelStatusAnswer(*decoder_, main, *Packet17_42);
     InstallSolutionAnswers(*decoder_, main, {*Packet13_41, *Packet37_8441, *Packet38_85});
     InstallDatumAnswer(*decoder_, *Packeta2_a3);
     InstallTimeScaleAnswers(*decoder_, {*Packet25_53, *Packet1E_74, *Packet1F_72});

@@ -46,6 +46,7 @@ const struct BuiltDialog {
     {"Packet13_41Form", 1},  {"Packet37_8441Form", 1},  {"Packet38_85Form", 1},
     {"Packeta2_a3Form", 1},
     {"Packet25_53Form", 1},  {"Packet1E_74Form", 1},  {"Packet1F_72Form", 1},
+    {"Packet17_42Form", 1},
 };
 
 QWidget* Control(Form* f, const char* name) {

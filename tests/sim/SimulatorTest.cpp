@@ -836,3 +836,32 @@ TEST(SimPorts, ASetOfItsOwnPortIsAnsweredThenTheReceiverFollowsIt) {
         EXPECT_TRUE(port.readUntil(hasAll({0x54}), 2s));
     }
 }
+
+TEST(SimChannels, QueryAnswersEveryChannelAndASettingChangesOne) {
+    Simulator sim(fast());
+    ASSERT_TRUE(sim.start());
+    Port port(sim.portPath());
+    port.send({0x10, 0x17, 0x10, 0x03});
+    ASSERT_TRUE(port.readUntil(hasAll({0x42}), 2s));
+    EXPECT_EQ(port.of(0x42)[0].data.size(), 32u * 5);
+
+    // Channel 5 to GLONASS letter -7, manual, with a Doppler value: answered with all.
+    port.send(encodeFrame(0x17, {4, 0x02, 0xF9, 1, 0, 0, 0x80, 0x3F}, {false}));
+    ASSERT_TRUE(port.readUntil([](const auto& fs) { return fs.size() >= 2; }, 2s));
+    const Bytes all = port.of(0x42)[1].data;
+    ASSERT_EQ(all.size(), 32u * 5);
+    EXPECT_EQ(Bytes(all.begin() + 20, all.begin() + 24), (Bytes{0x02, 0xF9, 40, 1}));
+    EXPECT_EQ(sim.channels()[4].satellite, 0xF9);
+
+    // Answered after the delay a test sets, or not at all.
+    sim.setSettingAnswerDelay(0x17, 300ms);
+    const auto sent = Clock::now();
+    port.send(encodeFrame(0x17, {5, 0x04, 120, 0}, {false}));
+    ASSERT_TRUE(port.readUntil([](const auto& fs) { return fs.size() >= 3; }, 2s));
+    EXPECT_GE(Clock::now() - sent, 300ms);
+    sim.setChannelSettingsAnswered(false);
+    port.send(encodeFrame(0x17, {6, 0x04, 121, 0}, {false}));
+    port.readFor(500ms);
+    EXPECT_EQ(port.count(0x42), 3u);
+    EXPECT_EQ(sim.channels()[6].satellite, 121);
+}
