@@ -228,6 +228,9 @@ std::span<const AnswerRow> periodicOutputs() {
          [](const Receiver& r) { return positionSolutionData(r.solution, r.rectangular); }},
         {ids::kExtrapolatedQuery, ids::kHeadingSpeed,
          [](const Receiver& r) { return headingSpeedData(r.solution); }},
+        {0x2A, 0x4A, [](const Receiver& r) { return ionoData(r.time); }},
+        {0x2B, 0x4B, [](const Receiver& r) { return utcData(r.time); }},
+        {0xDB, 0xEB, [](const Receiver& r) { return glonassTimeData(r.time); }},
     };
     return rows;
 }
@@ -259,6 +262,7 @@ std::span<const SettingRequest> settingRequests() {
          }},
         {ids::kBinrMode, ids::kBinrModeAnswer, binrModeRequest},
         {ids::kSatelliteUse, ids::kSatelliteUseAnswer, satelliteUseRequest},
+        {0x23, 0x46, timeZoneRequest},
     };
     return rows;
 }

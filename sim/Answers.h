@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "sim/Preferences.h"
+#include "sim/TimeAnswers.h"
 
 namespace zc::sim {
 
@@ -157,6 +158,7 @@ struct Receiver {
     // The position answers (0x84, 0x85, 0x88) carry X, Y, Z in metres instead of latitude,
     // longitude and height.
     bool rectangular = false;
+    TimeParameters time; // the local time zone, ionosphere, UTC and GLONASS time parameters
 };
 
 // The requests the simulator answers from tables; a new answer is a new row.

@@ -76,6 +76,7 @@
 #include "decoder/BinrMode.h"
 #include "decoder/SatelliteUse.h"
 #include "decoder/Solution.h"
+#include "decoder/TimeParameters.h"
 #include "nmea/NmeaDecoder.h"
 
 // The pictures are compiled into this library; the forms load them from the main window on.
@@ -173,6 +174,8 @@ FormRegistry::FormRegistry(const MainWindowOptions& options) : main_(MakeMainWin
     InstallBinrModeAnswer(*decoder_, main, *PacketB2_C2);
     InstallSatelliteUseAnswer(*decoder_, main, *Packet12_47);
     InstallSolutionAnswers(*decoder_, main, {*Packet13_41, *Packet37_8441, *Packet38_85});
+    InstallTimeParameterAnswers(*decoder_, main, *Packet23_46, *Packet2A_4A, *Packet2B_4B,
+                                *PacketDB_EB);
     decoder_->SetUserPacketDialog(UserPacket);
     main.SetDecodeHook([d = decoder_.get()] { d->DecodeBinrResponse(); });
     main.SetNmeaHook(MakeNmeaReceiveHook(

@@ -44,6 +44,8 @@ const struct BuiltDialog {
     {"Packet0d_51Form", 1},
     {"PacketB2_C2Form", 1},    {"Packet12_47Form", 1},
     {"Packet13_41Form", 1},  {"Packet37_8441Form", 1},  {"Packet38_85Form", 1},
+    {"Packet23_46Form", 1},  {"Packet2A_4AForm", 1},    {"Packet2B_4BForm", 1},
+    {"PacketDB_EBForm", 1},
 };
 
 QWidget* Control(Form* f, const char* name) {
@@ -249,7 +251,7 @@ TEST(DialogLayout, DialogScreenshots) {
         if (s.lang == 1 && !f->Entry()->english)
             return; // in Russian only
         // The parts that wait for an answer are shown, so that they can be seen.
-        for (const char* hidden : {"Panel1", "GroupBox2", "StringGrid1"})
+        for (const char* hidden : {"Panel1", "GroupBox1", "GroupBox2", "StringGrid1"})
             if (QWidget* w = zc::FindControl(*f, hidden))
                 w->show();
         QString name = f->objectName().remove("Form");

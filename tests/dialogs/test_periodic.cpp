@@ -304,8 +304,9 @@ Bytes P(int period) {
     return {0x10, 0x27, uint8_t(period), 0x10, 0x03};
 }
 const Bytes kQ = {0x10, 0x27, 0x10, 0x03};
-// Every click in the list also closes the hidden last-position dialog, which stops its output.
-const Bytes kLastPositionStop = {0x10, 0x37, 0x00, 0x10, 0x03};
+// Every click in the list also closes the hidden last-position and GLONASS time dialogs, which
+// stop their outputs at every close.
+const Bytes kLastPositionStop = {0x10, 0x37, 0x00, 0x10, 0x03, 0x10, 0xDB, 0x00, 0x10, 0x03};
 Bytes WithLastPositionStop(Bytes b) {
     b.insert(b.end(), kLastPositionStop.begin(), kLastPositionStop.end());
     return b;
