@@ -259,6 +259,9 @@ std::span<const AnswerRow> periodicOutputs() {
         // 0x25 and 0x1F take 1 (output on, every second) and 0 (off).
         {0x25, 0x53, [](const Receiver& r) { return timeMarkData(r.solution); }},
         {0x1F, 0x72, [](const Receiver& r) { return timeFrequencyData(r.solution); }},
+        {0x2A, 0x4A, [](const Receiver& r) { return ionoData(r.time); }},
+        {0x2B, 0x4B, [](const Receiver& r) { return utcData(r.time); }},
+        {0xDB, 0xEB, [](const Receiver& r) { return glonassTimeData(r.time); }},
     };
     return rows;
 }
@@ -294,6 +297,7 @@ std::span<const SettingRequest> settingRequests() {
         {ids::kDatum, ids::kDatumAnswer,
          [](Receiver& r, const std::vector<uint8_t>& d) { return datumRequest(r.datums, d); }},
         {0x17, 0x42, channelStatusRequest},
+        {0x23, 0x46, timeZoneRequest},
     };
     return rows;
 }

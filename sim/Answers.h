@@ -12,6 +12,7 @@
 
 #include "sim/Datum.h"
 #include "sim/Preferences.h"
+#include "sim/TimeAnswers.h"
 
 namespace zc::sim {
 
@@ -173,6 +174,7 @@ struct Receiver {
     // is answered with all of them, unless channelSettingsAnswered is off.
     std::vector<Channel> channels = std::vector<Channel>(32);
     bool channelSettingsAnswered = true;
+    TimeParameters time; // the local time zone, ionosphere, UTC and GLONASS time parameters
 };
 
 // The requests the simulator answers from tables; a new answer is a new row.

@@ -66,6 +66,13 @@ void PeriodicRequest::SetBox(bool on) {
         c_.box->setChecked(on); // a change runs BoxChanged
 }
 
+void PeriodicRequest::RateMessage(const std::array<const char*, 2>& pair) const {
+    if (options_.russianMessages)
+        ShowBadInput(pair, 0);
+    else if (form_)
+        form_->BadInput(pair);
+}
+
 void PeriodicRequest::Single() {
     single_ = 1;
     if (send_)
@@ -91,13 +98,11 @@ void PeriodicRequest::BoxChanged() {
     }
     const QString text = c_.rate ? c_.rate->text() : QStringLiteral("1");
     if (text.isEmpty()) {
-        if (form_)
-            form_->BadInput(kIntegerRequired);
+        RateMessage(kIntegerRequired);
         return;
     }
     if (!AllDigits(text)) {
-        if (form_)
-            form_->BadInput(kIntegerRequired);
+        RateMessage(kIntegerRequired);
         SetBox(false);
         return;
     }
@@ -106,8 +111,7 @@ void PeriodicRequest::BoxChanged() {
     if (!value)
         return;
     if (*value < 1 || *value > 255) {
-        if (form_)
-            form_->BadInput(kRange1To255);
+        RateMessage(kRange1To255);
         if (c_.rate)
             c_.rate->setText(QStringLiteral("1"));
         SetBox(false);

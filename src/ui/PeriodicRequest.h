@@ -35,6 +35,8 @@
 #include <QObject>
 #include <QPointer>
 
+#include <array>
+
 #include <cstdint>
 #include <functional>
 #include <optional>
@@ -64,6 +66,7 @@ struct PeriodicOptions {
     bool clearSingleOnTick = false;   // SingleAnswerWanted := 0 before the rate is tested
     bool clearSingleOnUntick = false; // SingleAnswerWanted := 0 after the P(0)
     bool answerTicksBox = true;       // false: an answer only clears SingleAnswerWanted
+    bool russianMessages = false;     // the rate messages in Russian whatever the language
 };
 
 class PeriodicRequest : public QObject {
@@ -91,6 +94,7 @@ private:
     void ShowSends();
     void CloseSends();
     void SetBox(bool on);
+    void RateMessage(const std::array<const char*, 2>& pair) const;
     QPointer<Form> form_;
     uint8_t& single_;
     PeriodicControls c_;

@@ -144,7 +144,7 @@ inline const std::vector<ExpectedDialog> kExpectedDialogs = {
      "GLONASS time parameters (DB->EB)",
      "Запрос парам. шк. врем. ГЛН (DB->EB)",
      nullptr, nullptr,
-     0, 0, 15, '-', {"L2 27 BINR"}},
+     271, 204, 15, '-', {"L2 27 BINR"}},
     {"Packeta2_a3Form",
      "Datum",
      "Параметры сис. координат (A2->A3)",

@@ -117,8 +117,8 @@ TEST(Catalogue, HoldsEachDialogOfTheProgramOnce) {
         ASSERT_NE(f, nullptr) << s.className;
         EXPECT_EQ(f->Entry(), &s) << s.className;
     }
-    // Seventeen never rescale.
-    EXPECT_EQ(std::count_if(all.begin(), all.end(), [](auto& s) { return !s.Rescales(); }), 17);
+    // Sixteen never rescale (the GLONASS time dialog follows the scale, so that its texts fit).
+    EXPECT_EQ(std::count_if(all.begin(), all.end(), [](auto& s) { return !s.Rescales(); }), 16);
     // The main window's own forms are not dialogs of the catalogue.
     for (const char* own : {"SettingsForm", "LOG_WndForm", "Form_About", "StatusForm"})
         EXPECT_EQ(b.form(own)->Entry(), nullptr) << own;

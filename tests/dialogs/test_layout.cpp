@@ -47,6 +47,8 @@ const struct BuiltDialog {
     {"Packeta2_a3Form", 1},
     {"Packet25_53Form", 1},  {"Packet1E_74Form", 1},  {"Packet1F_72Form", 1},
     {"Packet17_42Form", 1},
+    {"Packet23_46Form", 1},  {"Packet2A_4AForm", 1},    {"Packet2B_4BForm", 1},
+    {"PacketDB_EBForm", 1},
 };
 
 QWidget* Control(Form* f, const char* name) {
@@ -252,7 +254,7 @@ TEST(DialogLayout, DialogScreenshots) {
         if (s.lang == 1 && !f->Entry()->english)
             return; // in Russian only
         // The parts that wait for an answer are shown, so that they can be seen.
-        for (const char* hidden : {"Panel1", "GroupBox2", "StringGrid1"})
+        for (const char* hidden : {"Panel1", "GroupBox1", "GroupBox2", "StringGrid1"})
             if (QWidget* w = zc::FindControl(*f, hidden))
                 w->show();
         QString name = f->objectName().remove("Form");

@@ -304,10 +304,10 @@ Bytes P(int period) {
     return {0x10, 0x27, uint8_t(period), 0x10, 0x03};
 }
 const Bytes kQ = {0x10, 0x27, 0x10, 0x03};
-// Every click in the list also closes the hidden time-mark and last-position dialogs (the rows
-// before and after this one), which stop their outputs.
+// Every click in the list also closes the hidden time-mark, last-position and GLONASS time
+// dialogs (rows 13, 16 and 27), which stop their outputs at every close.
 const Bytes kTimeMarkStop = {0x10, 0x25, 0x00, 0x10, 0x03};
-const Bytes kLastPositionStop = {0x10, 0x37, 0x00, 0x10, 0x03};
+const Bytes kLastPositionStop = {0x10, 0x37, 0x00, 0x10, 0x03, 0x10, 0xDB, 0x00, 0x10, 0x03};
 Bytes WithLastPositionStop(Bytes b) {
     b.insert(b.begin(), kTimeMarkStop.begin(), kTimeMarkStop.end());
     b.insert(b.end(), kLastPositionStop.begin(), kLastPositionStop.end());

@@ -42,12 +42,13 @@ TEST(SatelliteUse, ShowingQueriesAndNumbersTheGridKeepingTheChoice) {
     zc::Packet12_47Form* d = b.forms->Packet12_47;
     Board::Tick(b.main().CheckListBox2, 2, true);
     ASSERT_TRUE(d->isVisible());
-    // The click also closes the hidden time-mark and last-position dialogs, which stop their
-    // outputs at every close.
+    // The click also closes the hidden time-mark, last-position and GLONASS time dialogs, which
+    // stop their outputs at every close.
     EXPECT_EQ(b.port->writes,
               (std::vector<Bytes>{{0x10, 0x12, 0x10, 0x03},
                                   {0x10, 0x25, 0x00, 0x10, 0x03},
-                                  {0x10, 0x37, 0x00, 0x10, 0x03}}));
+                                  {0x10, 0x37, 0x00, 0x10, 0x03},
+                                  {0x10, 0xDB, 0x00, 0x10, 0x03}}));
     EXPECT_EQ(d->StringGrid1->Cell(0, 0), QString::fromUtf8("  №"));
     EXPECT_EQ(d->StringGrid1->Cell(1, 0), "   GPS");
     EXPECT_EQ(d->StringGrid1->Cell(2, 0), "   GLN");

@@ -151,13 +151,13 @@ TEST(SolutionDialogs, EveryClickInTheListClosesTheHiddenLastPositionDialogWhichS
     Driven b(kHeading);
     b.Tick(b.main().CheckListBox2, b.ListItem(), true);
     EXPECT_TRUE(b.form->isVisible());
-    // The rows in their order; the hidden time mark stops its output too.
-    EXPECT_EQ(b.Sent(), Cat({P(0x13, 1), P(0x25, 0), P(0x37, 0)}));
+    // The rows in their order; the hidden time-mark and GLONASS time dialogs stop their outputs too.
+    EXPECT_EQ(b.Sent(), Cat({P(0x13, 1), P(0x25, 0), P(0x37, 0), P(0xDB, 0)}));
     b.Tick(b.main().CheckListBox2, zc::DialogRequestRows[kExtrapolated.row].ListIndex, true);
-    EXPECT_EQ(b.Sent(), Cat({P(0x25, 0), P(0x37, 0), P(0x38, 1)}));
+    EXPECT_EQ(b.Sent(), Cat({P(0x25, 0), P(0x37, 0), P(0x38, 1), P(0xDB, 0)}));
     b.Tick(b.main().CheckListBox2, b.ListItem(), false);
     EXPECT_FALSE(b.form->isVisible());
-    EXPECT_EQ(b.Sent(), Cat({P(0x25, 0), P(0x37, 0)})); // the heading dialog's box was never ticked
+    EXPECT_EQ(b.Sent(), Cat({P(0x25, 0), P(0x37, 0), P(0xDB, 0)})); // the heading dialog's box was never ticked
 }
 
 TEST(SolutionDialogs, HeadingSendsItsSecondRequestAlsoAfterACloseWithinTheFirst200ms) {
