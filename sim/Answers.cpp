@@ -259,6 +259,10 @@ std::span<const SettingRequest> settingRequests() {
          }},
         {ids::kBinrMode, ids::kBinrModeAnswer, binrModeRequest},
         {ids::kSatelliteUse, ids::kSatelliteUseAnswer, satelliteUseRequest},
+        {ids::kExtraParameters, ids::kExtraParametersAnswer,
+         [](Receiver& r, const std::vector<uint8_t>& d) {
+             return extraParametersRequest(r.extraParameters, d);
+         }},
     };
     return rows;
 }

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "sim/ExtraParameters.h"
 #include "sim/Preferences.h"
 
 namespace zc::sim {
@@ -157,6 +158,7 @@ struct Receiver {
     // The position answers (0x84, 0x85, 0x88) carry X, Y, Z in metres instead of latitude,
     // longitude and height.
     bool rectangular = false;
+    ExtraParameters extraParameters;
 };
 
 // The requests the simulator answers from tables; a new answer is a new row.

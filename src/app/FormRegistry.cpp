@@ -68,6 +68,7 @@
 #include "service/Packet9A.h"
 #include "core/Status.h"
 #include "decoder/BinrDecoder.h"
+#include "decoder/ExtraParameters.h"
 #include "decoder/LinkAnswers.h"
 #include "decoder/MainPreferences.h"
 #include "decoder/ReceiverTest.h"
@@ -172,6 +173,7 @@ FormRegistry::FormRegistry(const MainWindowOptions& options) : main_(MakeMainWin
     InstallMainPreferencesAnswer(*decoder_, main, *Packet0d_51);
     InstallBinrModeAnswer(*decoder_, main, *PacketB2_C2);
     InstallSatelliteUseAnswer(*decoder_, main, *Packet12_47);
+    InstallExtraParametersAnswer(*decoder_, main, *PacketD7_E7);
     InstallSolutionAnswers(*decoder_, main, {*Packet13_41, *Packet37_8441, *Packet38_85});
     decoder_->SetUserPacketDialog(UserPacket);
     main.SetDecodeHook([d = decoder_.get()] { d->DecodeBinrResponse(); });
