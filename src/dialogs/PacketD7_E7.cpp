@@ -367,6 +367,13 @@ uint8_t PacketD7_E7Form::ParameterId(int item) {
     return item >= 0 && item < static_cast<int>(std::size(kItems)) ? kItems[item].id : 0;
 }
 
+int PacketD7_E7Form::ItemOf(uint8_t id) {
+    for (int i = 0; i < static_cast<int>(std::size(kItems)); ++i)
+        if (kItems[i].id == id)
+            return i;
+    return -1;
+}
+
 PacketD7_E7Form::PacketD7_E7Form(ComPortModuleForm& main) : Form("PacketD7_E7Form"), main_(main) {
     ComboBox2 = NewControl<QComboBox>(this, "ComboBox2");
     BitBtn1 = NewControl<QPushButton>(this, "BitBtn1");

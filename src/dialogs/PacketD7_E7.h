@@ -36,6 +36,8 @@ public:
 
     // The parameter id of a list item (index 0 .. 16), 0 for none.
     static uint8_t ParameterId(int item);
+    // The list item of a parameter id, -1 for an id the list does not hold.
+    static int ItemOf(uint8_t id);
 
     QComboBox* ComboBox2; // the parameter list
     QPushButton* BitBtn1; // "Query"

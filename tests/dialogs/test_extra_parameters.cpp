@@ -3,6 +3,7 @@
 // the decoder shows them.
 #include <gtest/gtest.h>
 
+#include <QDir>
 #include <QTest>
 #include <QTextBlock>
 
@@ -20,17 +21,9 @@ using zc::test::Bytes;
 
 namespace {
 
-// The list item of a parameter id.
-int ItemOf(uint8_t id) {
-    for (int i = 0; i < 17; ++i)
-        if (PacketD7_E7Form::ParameterId(i) == id)
-            return i;
-    return -1;
-}
-
 // Picks the parameter as the operator does (which sends its query) and forgets what was sent.
 void Pick(Board& b, PacketD7_E7Form* d, uint8_t id) {
-    d->ComboBox2->setCurrentIndex(ItemOf(id));
+    d->ComboBox2->setCurrentIndex(PacketD7_E7Form::ItemOf(id));
     d->ComboBox2Change();
     b.port->clearWritten();
 }
@@ -438,4 +431,28 @@ TEST(ExtraParameters, AnswerForAnotherParameterShowsItsPanel) {
     Pick(b, d, 2);
     EXPECT_FALSE(d->Panel12->isVisible());
     EXPECT_FALSE(d->Panel3->isVisible());
+}
+
+// With ZC_DIALOG_SCREENSHOTS set to a folder, a picture of each parameter's layout in both
+// languages at 96 and 120 pixels per inch.
+TEST(ExtraParameters, ParameterScreenshots) {
+    const QString dir = qEnvironmentVariable("ZC_DIALOG_SCREENSHOTS");
+    if (dir.isEmpty())
+        GTEST_SKIP() << "ZC_DIALOG_SCREENSHOTS names no folder";
+    QDir().mkpath(dir);
+    for (double ppi : {96.0, 120.0})
+        for (int lang : {0, 1}) {
+            Board b(1, lang, ppi);
+            auto* d = b.forms->PacketD7_E7;
+            d->ShowForm();
+            for (int item = 0; item < 17; ++item) {
+                d->ComboBox2->setCurrentIndex(item);
+                d->ComboBox2Change();
+                const QString name = QString("PacketD7_E7-%1-%2-%3dpi.png")
+                                         .arg(PacketD7_E7Form::ParameterId(item))
+                                         .arg(lang ? "en" : "ru")
+                                         .arg(int(ppi));
+                EXPECT_TRUE(d->grab().save(QDir(dir).filePath(name)));
+            }
+        }
 }

@@ -13,15 +13,8 @@ using namespace std::chrono_literals;
 
 namespace {
 
-int ItemOf(uint8_t id) {
-    for (int i = 0; i < 17; ++i)
-        if (PacketD7_E7Form::ParameterId(i) == id)
-            return i;
-    return -1;
-}
-
 void Pick(PacketD7_E7Form* d, uint8_t id) {
-    d->ComboBox2->setCurrentIndex(ItemOf(id));
+    d->ComboBox2->setCurrentIndex(PacketD7_E7Form::ItemOf(id));
     d->ComboBox2Change();
 }
 
