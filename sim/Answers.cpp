@@ -298,6 +298,10 @@ std::span<const SettingRequest> settingRequests() {
          [](Receiver& r, const std::vector<uint8_t>& d) { return datumRequest(r.datums, d); }},
         {0x17, 0x42, channelStatusRequest},
         {0x23, 0x46, timeZoneRequest},
+        {ids::kExtraParameters, ids::kExtraParametersAnswer,
+         [](Receiver& r, const std::vector<uint8_t>& d) {
+             return extraParametersRequest(r.extraParameters, d);
+         }},
     };
     return rows;
 }

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "sim/Datum.h"
+#include "sim/ExtraParameters.h"
 #include "sim/Preferences.h"
 #include "sim/TimeAnswers.h"
 
@@ -175,6 +176,7 @@ struct Receiver {
     std::vector<Channel> channels = std::vector<Channel>(32);
     bool channelSettingsAnswered = true;
     TimeParameters time; // the local time zone, ionosphere, UTC and GLONASS time parameters
+    ExtraParameters extraParameters;
 };
 
 // The requests the simulator answers from tables; a new answer is a new row.

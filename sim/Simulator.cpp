@@ -642,6 +642,11 @@ void Simulator::setL2Mode(bool on) {
     receiver_.l2Mode = on;
 }
 
+void Simulator::setExtraParameter(uint8_t id, const std::vector<uint8_t>& value) {
+    std::lock_guard lk(mutex_);
+    receiver_.extraParameters.values[id] = value;
+}
+
 bool Simulator::rectangular() const {
     std::lock_guard lk(mutex_);
     return receiver_.rectangular;

@@ -141,6 +141,8 @@ public:
     // The position answers carry X, Y, Z instead of latitude, longitude and height.
     bool rectangular() const;
     void setRectangular(bool on);
+    // The stored value of an extended parameter (0xD7, 0xE7), without its id.
+    void setExtraParameter(uint8_t id, const std::vector<uint8_t>& value);
     // The result the self-test gives, and so what its last result reports.
     void setSelfTest(const SelfTest& t);
     // Restarts carried out (request 0x01 with a mode of 0 or 1).

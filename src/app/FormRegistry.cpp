@@ -68,6 +68,7 @@
 #include "service/Packet9A.h"
 #include "core/Status.h"
 #include "decoder/BinrDecoder.h"
+#include "decoder/ExtraParameters.h"
 #include "decoder/LinkAnswers.h"
 #include "decoder/MainPreferences.h"
 #include "decoder/ReceiverTest.h"
@@ -177,6 +178,7 @@ FormRegistry::FormRegistry(const MainWindowOptions& options) : main_(MakeMainWin
     InstallBinrModeAnswer(*decoder_, main, *PacketB2_C2);
     InstallSatelliteUseAnswer(*decoder_, main, *Packet12_47);
     InstallChannelStatusAnswer(*decoder_, main, *Packet17_42);
+    InstallExtraParametersAnswer(*decoder_, main, *PacketD7_E7);
     InstallSolutionAnswers(*decoder_, main, {*Packet13_41, *Packet37_8441, *Packet38_85});
     InstallDatumAnswer(*decoder_, *Packeta2_a3);
     InstallTimeScaleAnswers(*decoder_, {*Packet25_53, *Packet1E_74, *Packet1F_72});

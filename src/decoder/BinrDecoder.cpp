@@ -234,6 +234,13 @@ bool BinrDecoder::OnRejected(uint8_t id, FrameHandler handler) {
     return true;
 }
 
+bool BinrDecoder::OnIgnored(uint8_t id, FrameHandler handler) {
+    if (slots_[id].kind != Kind::Routed)
+        return false;
+    slots_[id].ignored = std::move(handler);
+    return true;
+}
+
 bool BinrDecoder::OnForwarded(uint8_t id, FrameHandler handler) {
     if (slots_[id].kind != Kind::Forwarded)
         return false;
@@ -273,6 +280,8 @@ void BinrDecoder::Decode(const ReceivedFrame& frame) {
             main_.CountReceptionError();
             if (slot.rejected)
                 slot.rejected(frame);
+        } else if (slot.ignored) {
+            slot.ignored(frame);
         }
     } else if (slot.kind == Kind::Forwarded) {
         if (slot.forward && slot.rule->Check(frame).kind == LengthVerdict::Kind::Accept)

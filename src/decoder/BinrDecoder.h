@@ -116,6 +116,8 @@ public:
     // too).
     bool OnRejected(uint8_t id, FrameHandler handler);
     bool OnForwarded(uint8_t id, FrameHandler handler);
+    // Runs for a frame of the id that its length rule neither decodes nor counts.
+    bool OnIgnored(uint8_t id, FrameHandler handler);
     // The user-packet gate: while `dialog` is visible, a frame whose id ("%X") is not in
     // main.Mode.ResponseIds goes to the user-answer handler, after its branch or forward ran.
     void SetUserPacketDialog(QWidget* dialog) { userPacketDialog_ = dialog; }
@@ -135,6 +137,7 @@ private:
         AnswerHandler answer;
         FrameHandler rejected;
         FrameHandler forward;
+        FrameHandler ignored;
     };
     void UserAnswerGate(const ReceivedFrame& frame);
 

@@ -228,7 +228,9 @@ TEST(Catalogue, DesignSizeAtScaleOneAndScaledSizeAtOneAndAQuarter) {
         const int w = static_cast<int>(std::trunc(s.width * 1.25)) + s.widthExtra;
         const int h = static_cast<int>(std::trunc(s.height * 1.25)) + 15;
         EXPECT_EQ(scaled, QSize(w, h));
-        // Showing keeps the size.
+        // Showing keeps the size (the extended preferences take the size of their parameter).
+        if (std::string_view(s.className) == "PacketD7_E7Form")
+            continue;
         at120.form(s.className)->ShowForm();
         EXPECT_EQ(at120.form(s.className)->size(), QSize(w, h));
         at120.form(s.className)->CloseForm();
