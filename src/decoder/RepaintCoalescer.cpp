@@ -10,7 +10,7 @@ RepaintCoalescer::RepaintCoalescer(Scheduler& scheduler) : scheduler_(scheduler)
 
 void RepaintCoalescer::Hold(StringGrid& grid) {
     // The grid's view repaints what its model reports changed; while held, the model reports
-    // nothing, and the flush reports the whole grid once.
+    // nothing, and the flush repaints the cells written meanwhile, each once.
     QAbstractItemModel* model = grid.model();
     if (!grid.isVisible() || !model || model->signalsBlocked())
         return;
@@ -35,11 +35,8 @@ void RepaintCoalescer::Flush() {
     for (const QPointer<StringGrid>& g : held) {
         if (!g)
             continue;
-        QAbstractItemModel* model = g->model();
-        model->blockSignals(false);
-        if (g->rowCount() > 0 && g->columnCount() > 0)
-            emit model->dataChanged(model->index(0, 0),
-                                    model->index(g->rowCount() - 1, g->columnCount() - 1));
+        g->model()->blockSignals(false);
+        g->RepaintChanged();
     }
 }
 

@@ -34,7 +34,14 @@ bool DeviceGone(QSerialPort* p) {
 
 } // namespace
 
-QtSerialPort::QtSerialPort() : chunk_(kMaxChunk) {}
+QtSerialPort::QtSerialPort(Scheduler* scheduler)
+    : ownScheduler_(scheduler ? nullptr : MakeRealScheduler()),
+      gather_(scheduler ? *scheduler : *ownScheduler_,
+              [this] {
+                  if (port_)
+                      Drain(port_);
+              }),
+      chunk_(kMaxChunk) {}
 
 QtSerialPort::~QtSerialPort() {
     onData = nullptr;
@@ -75,7 +82,10 @@ bool QtSerialPort::open(const QString& path, int32_t baud, int32_t parity) {
     baud_ = baud;
     lost_ = false;
     writeFailed_ = false;
-    QObject::connect(p, &QSerialPort::readyRead, &context_, [this, p]() { Drain(p); });
+    QObject::connect(p, &QSerialPort::readyRead, &context_, [this, p]() {
+        if (p == port_)
+            gather_.Arrived(static_cast<size_t>(p->bytesAvailable()));
+    });
     QObject::connect(p, &QSerialPort::errorOccurred, &context_,
                      [this, p](QSerialPort::SerialPortError e) { ErrorOccurred(p, e); });
     // Bytes that came between open and connect are in the buffer without a signal to come.
@@ -107,6 +117,7 @@ void QtSerialPort::close() {
     QSerialPort* p = port_;
     port_ = nullptr;
     lost_ = false;
+    gather_.Drained();
     Discard(p);
 }
 
@@ -179,6 +190,7 @@ void QtSerialPort::Drain(QSerialPort* from) {
     if (draining_)
         return;
     draining_ = true;
+    gather_.Drained();
     QSerialPort* p = port_;
     while (port_ == p && !lost_ && p->bytesAvailable() > 0) {
         const qint64 n =
@@ -190,6 +202,9 @@ void QtSerialPort::Drain(QSerialPort* from) {
             onData(chunk_.data(), static_cast<size_t>(n));
     }
     draining_ = false;
+    // Whatever arrived meanwhile was read by the loop above.
+    if (port_ == p && !lost_ && p->bytesAvailable() == 0)
+        gather_.Drained();
     // onData may have closed this port and opened another whose bytes had no Drain of their own.
     if (port_ && port_ != p && !lost_ && port_->bytesAvailable() > 0)
         ScheduleDrain();

@@ -1,5 +1,6 @@
-// The real serial port: QSerialPort on the GUI thread. Received bytes are read as soon as the
-// port reports them, until nothing is left, and handed on in chunks of at most kMaxChunk bytes;
+// The real serial port: QSerialPort on the GUI thread. Received bytes are gathered (ReadGather.h:
+// at most a few milliseconds), then read until nothing is left and handed on in chunks of at most
+// kMaxChunk bytes;
 // writes are whole and wait until the bytes have gone to the device. The port is held
 // exclusively (lock file and TIOCEXCL), so a second open of the same device fails. A lost device
 // or a failed write closes the device at once and reports onFatalError once; the object stays
@@ -10,8 +11,11 @@
 #include <QString>
 
 #include <cstdint>
+#include <memory>
 #include <vector>
 
+#include "platform/ReadGather.h"
+#include "platform/Scheduler.h"
 #include "platform/SerialPort.h"
 
 class QSerialPort;
@@ -20,7 +24,8 @@ namespace zc {
 
 class QtSerialPort : public SerialPort {
 public:
-    QtSerialPort();
+    // The gathering of received bytes runs on `scheduler`, or on a real one of its own.
+    explicit QtSerialPort(Scheduler* scheduler = nullptr);
     ~QtSerialPort() override;
     QtSerialPort(const QtSerialPort&) = delete;
     QtSerialPort& operator=(const QtSerialPort&) = delete;
@@ -39,6 +44,8 @@ private:
     void Release(QSerialPort* port);
     void Discard(QSerialPort* port);
 
+    std::unique_ptr<Scheduler> ownScheduler_;
+    ReadGather gather_;
     QObject context_;             // parent of the ports and context of deferred calls
     QSerialPort* port_ = nullptr; // the open port, or none
     int32_t baud_ = 0;

@@ -7,6 +7,8 @@ namespace zc {
 Lamp::Lamp(const QString& name, QColor lit, Scheduler& scheduler, QWidget* parent)
     : QWidget(parent), litColor_(lit), scheduler_(scheduler) {
     setObjectName(name);
+    // The lamp fills its whole rect, so nothing beneath it is painted when it changes colour.
+    setAttribute(Qt::WA_OpaquePaintEvent);
 }
 
 void Lamp::Light() {
@@ -37,6 +39,7 @@ void Lamp::Stop() {
 
 void Lamp::paintEvent(QPaintEvent*) {
     QPainter p(this);
+    p.fillRect(rect(), palette().brush(backgroundRole()));
     p.setRenderHint(QPainter::Antialiasing);
     p.setBrush(Color());
     p.setPen(Qt::black);

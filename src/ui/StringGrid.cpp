@@ -7,6 +7,8 @@
 #include <QPainter>
 #include <QStyledItemDelegate>
 
+#include <algorithm>
+
 namespace zc {
 
 class StringGridCellDelegate : public QStyledItemDelegate {
@@ -157,6 +159,35 @@ void StringGrid::SetCell(int column, int row, const QString& text) {
         setItem(row, column, it);
     } else if (it->text() != text) {
         it->setText(text);
+    } else {
+        return;
+    }
+    NoteChanged(column, row);
+}
+
+void StringGrid::NoteChanged(int column, int row) {
+    // While the model's reports are held back, the view learns of nothing; the cell is kept so
+    // that RepaintChanged repaints it alone.
+    if (!model()->signalsBlocked()) return;
+    changed_.emplace_back(column, row);
+    // A grid held by someone who never asks for the repaint keeps at most each cell once.
+    if (changed_.size() > 2 * static_cast<size_t>(rowCount()) * columnCount() + 16) {
+        std::sort(changed_.begin(), changed_.end());
+        changed_.erase(std::unique(changed_.begin(), changed_.end()), changed_.end());
+    }
+}
+
+void StringGrid::RepaintChanged() {
+    std::vector<std::pair<int, int>> changed;
+    changed.swap(changed_);
+    std::sort(changed.begin(), changed.end());
+    changed.erase(std::unique(changed.begin(), changed.end()), changed.end());
+    // One report per cell: the view repaints that cell's rect, not the span between cells.
+    QAbstractItemModel* m = model();
+    for (const auto& [column, row] : changed) {
+        if (column >= columnCount() || row >= rowCount()) continue;
+        const QModelIndex i = m->index(row, column);
+        emit m->dataChanged(i, i);
     }
 }
 
@@ -193,7 +224,10 @@ void StringGrid::SetRowCount(int n) {
 }
 
 void StringGrid::SetCellColor(int column, int row, const QColor& c) {
-    if (QTableWidgetItem* it = item(row, column)) it->setForeground(c);
+    if (QTableWidgetItem* it = item(row, column)) {
+        it->setForeground(c);
+        NoteChanged(column, row);
+    }
 }
 
 QColor StringGrid::CellColor(int column, int row) const {

@@ -18,6 +18,8 @@
 #include <QTableWidget>
 
 #include <functional>
+#include <utility>
+#include <vector>
 
 namespace zc {
 
@@ -45,6 +47,8 @@ public:
     // Colour of one cell's text, used where a cell is drawn apart (red while searching).
     void SetCellColor(int column, int row, const QColor& c);
     QColor CellColor(int column, int row) const;
+    // Repaints the cells written while the model's change reports were blocked, and only them.
+    void RepaintChanged();
 
     // A form's own drawing of some cells: returns true when it drew the cell, false to leave it
     // to the grid.
@@ -75,6 +79,7 @@ private:
     }
     void Refix();
     void PlaceCurrentCell();
+    void NoteChanged(int column, int row);
     int rowHeight_ = 24;
     int colWidth_ = 64;
     int fixedCols_ = 0;
@@ -83,6 +88,7 @@ private:
     bool mousePress_ = false;
     bool quiet_ = false;
     DrawCellHook drawCell_;
+    std::vector<std::pair<int, int>> changed_; // (column, row) written while reports were held
 };
 
 }  // namespace zc

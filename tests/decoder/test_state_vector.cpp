@@ -5,6 +5,7 @@
 #include <QAbstractItemModel>
 #include <QCheckBox>
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
@@ -218,15 +219,29 @@ TEST(StateVector, AVisibleSummaryIsRepaintedOncePerIntervalWithItsLatestTexts) {
     DecoderFixture f;
     StringGrid* grid = f.main().StringGridMain;
     ASSERT_TRUE(grid->isVisible());
-    int reports = 0;
-    QObject::connect(grid->model(), &QAbstractItemModel::dataChanged, [&] { ++reports; });
+    std::vector<std::pair<int, int>> reported; // (column, row) of each cell the view repaints
+    QObject::connect(grid->model(), &QAbstractItemModel::dataChanged,
+                     [&](const QModelIndex& from, const QModelIndex& to) {
+                         EXPECT_EQ(from, to) << "a span of cells instead of one";
+                         reported.emplace_back(from.column(), from.row());
+                     });
     for (int i = 1; i <= 9; ++i)
         f.Decode(0x88, StateVectorData(Position(0.1 * i, 0.5)));
     EXPECT_TRUE(grid->Cell(3, 0).startsWith(" 51" + QString::fromUtf8("°"))); // written at once
-    EXPECT_EQ(reports, 0);
+    EXPECT_TRUE(reported.empty());
 
     f.clock.advance(RepaintCoalescer::kIntervalMs);
-    EXPECT_EQ(reports, 1); // the whole grid, once
+    // Each written cell once, and none that was not written.
+    ASSERT_FALSE(reported.empty());
+    auto sorted = reported;
+    std::sort(sorted.begin(), sorted.end());
+    EXPECT_EQ(std::adjacent_find(sorted.begin(), sorted.end()), sorted.end()) << "a cell twice";
+    EXPECT_NE(std::find(sorted.begin(), sorted.end(), std::make_pair(3, 0)), sorted.end());
+    EXPECT_EQ(std::find(sorted.begin(), sorted.end(), std::make_pair(0, 0)), sorted.end());
+    reported.clear();
+    f.Decode(0x88, StateVectorData(Position(0.1 * 9, 0.5))); // the same texts again
+    f.clock.advance(RepaintCoalescer::kIntervalMs);
+    EXPECT_TRUE(reported.empty()) << "unchanged cells repainted";
     EXPECT_FALSE(grid->model()->signalsBlocked());
     // A hidden grid has nothing to repaint and is left alone.
     EXPECT_FALSE(f.forms->Packet27_88->StringGrid1->model()->signalsBlocked());
