@@ -62,6 +62,15 @@ struct Board : AppFixture {
         rx.PacketLength = int32_t(f.size());
         main().DecodeBinrResponse();
     }
+    // The texts of the message boxes shown so far, each of which must have the caption "Error".
+    QStringList ErrorTexts() const {
+        QStringList shown;
+        for (const auto& m : messages->shown) {
+            shown << m.text;
+            EXPECT_EQ(m.caption, "Error") << m.text.toStdString();
+        }
+        return shown;
+    }
     std::map<QString, int> closes;
 };
 

@@ -178,12 +178,7 @@ TEST(ExtraParameters, SetRequestsAndTheChecksOfTheTypedValues) {
         c.act(d);
         d->BitBtn2->click();
         EXPECT_EQ(b.port->writes, c.sent);
-        QStringList shown;
-        for (const auto& m : b.messages->shown) {
-            shown << m.text;
-            EXPECT_EQ(m.caption, "Error");
-        }
-        EXPECT_EQ(shown, c.messages);
+        EXPECT_EQ(b.ErrorTexts(), c.messages);
         if (c.field) {
             EXPECT_EQ(static_cast<QLineEdit*>(zc::FindControl(*d, c.field))->text(), c.fieldText);
         }
