@@ -1,4 +1,5 @@
-// Arbitrary bytes as the settings file: the reader never crashes and what it reads writes back.
+// Arbitrary bytes as the settings file and as an almanac file: the readers never crash and what
+// they read writes back.
 #include <QCoreApplication>
 #include <QFile>
 #include <QTemporaryDir>
@@ -7,6 +8,7 @@
 #include <cstdint>
 
 #include "platform/IniFile.h"
+#include "transfer/AlmanacFile.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     static QTemporaryDir dir;
@@ -26,6 +28,22 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (ini.Save(path)) {
         zc::IniFile again;
         if (!again.Load(path) || again.ReadInt("Settings", "Baud") != -1) __builtin_trap();
+    }
+    // What the almanac reader takes writes a file that reads again with the same integers.
+    const QByteArray bytes(reinterpret_cast<const char*>(data), static_cast<qsizetype>(size));
+    if (const auto tables = zc::ReadAlmanacFile(bytes)) {
+        const auto again = zc::ReadAlmanacFile(zc::WriteAlmanacFile(*tables));
+        if (!again) __builtin_trap();
+        for (size_t i = 0; i < tables->Gps.size(); ++i) {
+            const auto &a = tables->Gps[i], &b = again->Gps[i];
+            if (a.Number != b.Number || a.Health != b.Health || a.Week != b.Week) __builtin_trap();
+        }
+        for (size_t i = 0; i < tables->Glonass.size(); ++i) {
+            const auto &a = tables->Glonass[i], &b = again->Glonass[i];
+            if (a.Number != b.Number || a.Health != b.Health || a.CarrierNumber != b.CarrierNumber ||
+                a.DayNumber != b.DayNumber)
+                __builtin_trap();
+        }
     }
     return 0;
 }

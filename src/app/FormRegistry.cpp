@@ -28,6 +28,7 @@
 #include "dialogs/PacketB2_C2.h"
 #include "dialogs/PacketD7_E7.h"
 #include "transfer/Packet20_40.h"
+#include "decoder/AlmanacAnswer.h"
 #include "transfer/Packet19_49.h"
 #include "transfer/ALM_Memo.h"
 #include "transfer/EFM_Memo.h"
@@ -184,6 +185,7 @@ FormRegistry::FormRegistry(const MainWindowOptions& options) : main_(MakeMainWin
     InstallTimeScaleAnswers(*decoder_, {*Packet25_53, *Packet1E_74, *Packet1F_72});
     InstallTimeParameterAnswers(*decoder_, main, *Packet23_46, *Packet2A_4A, *Packet2B_4B,
                                 *PacketDB_EB);
+    InstallAlmanacAnswer(*decoder_, *Packet20_40);
     decoder_->SetUserPacketDialog(UserPacket);
     main.SetDecodeHook([d = decoder_.get()] { d->DecodeBinrResponse(); });
     main.SetNmeaHook(MakeNmeaReceiveHook(

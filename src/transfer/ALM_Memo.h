@@ -1,4 +1,8 @@
+// The almanac memo window: one satellite's almanac as text, shown by the almanac dialog's
+// satellite buttons and closed with that dialog.
 #pragma once
+
+#include <QPlainTextEdit>
 
 #include "ui/Form.h"
 
@@ -10,6 +14,8 @@ class ALM_MemoForm : public Form {
     Q_OBJECT
 public:
     explicit ALM_MemoForm(ComPortModuleForm& main);
+
+    QPlainTextEdit* MemoALM; // read-only, fills the window
 
 private:
     ComPortModuleForm& main_;
