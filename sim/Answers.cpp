@@ -302,6 +302,8 @@ std::span<const SettingRequest> settingRequests() {
          [](Receiver& r, const std::vector<uint8_t>& d) {
              return extraParametersRequest(r.extraParameters, d);
          }},
+        {ids::kAlmanacRequest, ids::kAlmanacAnswer,
+         [](Receiver& r, const std::vector<uint8_t>& d) { return almanacRequest(r.almanac, d); }},
     };
     return rows;
 }

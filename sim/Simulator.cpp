@@ -647,6 +647,16 @@ void Simulator::setExtraParameter(uint8_t id, const std::vector<uint8_t>& value)
     receiver_.extraParameters.values[id] = value;
 }
 
+Almanac Simulator::almanac() const {
+    std::lock_guard lk(mutex_);
+    return receiver_.almanac;
+}
+
+void Simulator::setAlmanac(const Almanac& a) {
+    std::lock_guard lk(mutex_);
+    receiver_.almanac = a;
+}
+
 bool Simulator::rectangular() const {
     std::lock_guard lk(mutex_);
     return receiver_.rectangular;
