@@ -1,4 +1,6 @@
 // Arbitrary bytes as the settings file: the reader never crashes and what it reads writes back.
+// The same bytes as the user packet file: its list, sender and answer readers never crash, and
+// a request they build never passes its frame.
 #include <QCoreApplication>
 #include <QFile>
 #include <QTemporaryDir>
@@ -7,6 +9,8 @@
 #include <cstdint>
 
 #include "platform/IniFile.h"
+#include "platform/Cp1251.h"
+#include "transfer/UserPacketFile.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     static QTemporaryDir dir;
@@ -26,6 +30,15 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (ini.Save(path)) {
         zc::IniFile again;
         if (!again.Load(path) || again.ReadInt("Settings", "Baud") != -1) __builtin_trap();
+    }
+    const std::string_view file(reinterpret_cast<const char*>(data), size);
+    const zc::UserPacketList list = zc::ReadPacketList(file);
+    for (const QString& name : list.names) {
+        const QByteArray n = zc::ToCp1251(name);
+        const std::string_view word(n.constData(), size_t(n.size()));
+        const zc::UserRequest r = zc::BuildUserRequest(file, word);
+        if (r.frame.size() > zc::kSendFrameSize) __builtin_trap();
+        (void)zc::DecodeUserAnswer(file, word, data, size);
     }
     return 0;
 }

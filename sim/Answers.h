@@ -14,6 +14,7 @@
 #include "sim/ExtraParameters.h"
 #include "sim/Preferences.h"
 #include "sim/TimeAnswers.h"
+#include "sim/UserPackets.h"
 
 namespace zc::sim {
 
@@ -177,6 +178,7 @@ struct Receiver {
     bool channelSettingsAnswered = true;
     TimeParameters time; // the local time zone, ionosphere, UTC and GLONASS time parameters
     ExtraParameters extraParameters;
+    UserPackets userPackets; // answers to the requests a test defined
 };
 
 // The requests the simulator answers from tables; a new answer is a new row.

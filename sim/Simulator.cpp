@@ -323,6 +323,10 @@ void Simulator::handleRequestLocked(const DecodedFrame& f) {
             followOwnPortLocked(); // after the answer, which went out as the port was
             return;
         }
+    if (const auto user = userPacketAnswer(receiver_.userPackets, f.id)) {
+        sendAnswerLocked(user->answer, user->data);
+        return;
+    }
     switch (f.id) {
     case ids::kCancelOutputs:
         if (f.data.empty())
@@ -645,6 +649,12 @@ void Simulator::setL2Mode(bool on) {
 void Simulator::setExtraParameter(uint8_t id, const std::vector<uint8_t>& value) {
     std::lock_guard lk(mutex_);
     receiver_.extraParameters.values[id] = value;
+}
+
+void Simulator::setUserPacketAnswer(uint8_t request, uint8_t answer,
+                                    const std::vector<uint8_t>& data) {
+    std::lock_guard lk(mutex_);
+    receiver_.userPackets.answers[request] = {answer, data};
 }
 
 bool Simulator::rectangular() const {

@@ -143,6 +143,8 @@ public:
     void setRectangular(bool on);
     // The stored value of an extended parameter (0xD7, 0xE7), without its id.
     void setExtraParameter(uint8_t id, const std::vector<uint8_t>& value);
+    // A request of this id (one no table answers) is answered with `answer` and `data`.
+    void setUserPacketAnswer(uint8_t request, uint8_t answer, const std::vector<uint8_t>& data);
     // The result the self-test gives, and so what its last result reports.
     void setSelfTest(const SelfTest& t);
     // Restarts carried out (request 0x01 with a mode of 0 or 1).
