@@ -52,10 +52,10 @@ void ShowUserAnswer(ComPortModuleForm& main, const UserPacketForm& packets,
 
     QFile f(packets.ConfigPath);
     if (!f.open(QIODevice::ReadOnly)) {
-        TheMessages().show(main.ApplicationTitle(),
-                           Tr(main.Mode.LanguageEnglish == 1, "Невозможно открыть файл",
-                              "Can't open file"),
-                           MsgIcon::None);
+        TheMessages().show(
+            main.ApplicationTitle(),
+            Tr(main.Mode.LanguageEnglish == 1, "Невозможно открыть файл", "Can't open file"),
+            MsgIcon::None);
         return;
     }
     const QByteArray file = f.readAll();
@@ -64,10 +64,9 @@ void ShowUserAnswer(ComPortModuleForm& main, const UserPacketForm& packets,
         return;
     const QByteArray wanted = ToCp1251(*name);
     const size_t size = std::min(static_cast<size_t>(dataLength), frame.Body());
-    const UserAnswer answer =
-        DecodeUserAnswer(std::string_view(file.constData(), size_t(file.size())),
-                         std::string_view(wanted.constData(), size_t(wanted.size())),
-                         frame.bytes + 2, size);
+    const UserAnswer answer = DecodeUserAnswer(
+        std::string_view(file.constData(), size_t(file.size())),
+        std::string_view(wanted.constData(), size_t(wanted.size())), frame.bytes + 2, size);
     if (!answer.found)
         return;
     window.setWindowTitle(*name);
@@ -83,8 +82,8 @@ void ShowUserAnswer(ComPortModuleForm& main, const UserPacketForm& packets,
                            MsgIcon::Warning);
 }
 
-void InstallUserPacketAnswer(BinrDecoder& decoder, ComPortModuleForm& main,
-                             UserPacketForm& packets, UserPacketOtvetForm& window) {
+void InstallUserPacketAnswer(BinrDecoder& decoder, ComPortModuleForm& main, UserPacketForm& packets,
+                             UserPacketOtvetForm& window) {
     window.SetPacketDialog(&packets);
     decoder.OnUserAnswer([&main, &packets, &window](const ReceivedFrame& f) {
         ShowUserAnswer(main, packets, window, f);

@@ -18,7 +18,7 @@ class UserPacketOtvetForm;
 void ShowUserAnswer(ComPortModuleForm& main, const UserPacketForm& packets,
                     UserPacketOtvetForm& window, const ReceivedFrame& frame);
 
-void InstallUserPacketAnswer(BinrDecoder& decoder, ComPortModuleForm& main,
-                             UserPacketForm& packets, UserPacketOtvetForm& window);
+void InstallUserPacketAnswer(BinrDecoder& decoder, ComPortModuleForm& main, UserPacketForm& packets,
+                             UserPacketOtvetForm& window);
 
 } // namespace zc

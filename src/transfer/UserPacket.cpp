@@ -67,8 +67,7 @@ constexpr LanguagePairTable kIdExists = {"Сообщение с таким ID у
 constexpr LanguagePairTable kImpossibleId = {"Недопустимый ID!", "Impossible ID!"};
 constexpr LanguagePairTable kImpossibleData = {"Недопустимые данные!", "Impossible data!"};
 constexpr LanguagePairTable kEnterNumber = {"Введите число!", "Enter number!"};
-constexpr LanguagePairTable kCountRequired = {"Введите целое число!",
-                                              "Integer value is required!"};
+constexpr LanguagePairTable kCountRequired = {"Введите целое число!", "Integer value is required!"};
 constexpr LanguagePairTable kCantOpenForAppend = {"Can't open file!", "Can't open file!"};
 constexpr LanguagePairTable kFp80Range = {"Введите: -3.4e+38 <= Число <= 3.4e+38!",
                                           "value range is -3.4e+38 .. 3.4e+38F!"};
@@ -85,13 +84,21 @@ constexpr IntegerRule kIntegerRules[] = {
     {1, false, 0, 255, {"Введите: 0 <= Число < 256!", "Value range is 0 .. 255!"}},
     {2, true, -128, 127, {"Введите: -128 <= Число < 128!", "Value range is -128 .. 127!"}},
     {3, false, 0, 65535, {"Введите: 0 <= Число < 65536!", "Value range is 0 .. 65535!"}},
-    {4, true, -32768, 32767,
+    {4,
+     true,
+     -32768,
+     32767,
      {"Введите: -32768 <= Число < 32768!", "Value range is -32768 .. 32767!"}},
-    {5, false, 0, 4294967294,
+    {5,
+     false,
+     0,
+     4294967294,
      {"Введите: 0 <= Число < 4294967295!", "Value range is 0 .. 4294967294!"}},
-    {6, true, -2147483648LL, 2147483647,
-     {"Введите: -2147483648 <= Число < 2147483648!",
-      "Value range is -2147483648 .. 2147483647!"}},
+    {6,
+     true,
+     -2147483648LL,
+     2147483647,
+     {"Введите: -2147483648 <= Число < 2147483648!", "Value range is -2147483648 .. 2147483647!"}},
 };
 
 bool IsDigit(QChar c) {
@@ -202,8 +209,8 @@ UserPacketForm::UserPacketForm(ComPortModuleForm& main)
     BitBtn2 = NewControl<QPushButton>(Panel2, "BitBtn2");
     BitBtn3 = NewControl<QPushButton>(Panel1, "BitBtn3");
     Timer1 = new IntervalTimer("Timer1", *Sched(), this);
-    SetHeader(StringGrid1, {QString::fromUtf8("№"), QString::fromUtf8("Тип"),
-                            QString::fromUtf8("Значение")});
+    SetHeader(StringGrid1,
+              {QString::fromUtf8("№"), QString::fromUtf8("Тип"), QString::fromUtf8("Значение")});
     SetHeader(StringGrid2, {QString::fromUtf8("№"), QString::fromUtf8("Тип")});
 
     PlaceControls(*this, kPlaces);
@@ -229,7 +236,8 @@ void UserPacketForm::FormShow() {
     CheckBox1->setChecked(false);
     const bool english = English();
     SetControlTexts(*this, kPlaces, english);
-    LabeledEdit1->setToolTip(english ? QString() : QString::fromUtf8("Названия пакетов должны отличаться!"));
+    LabeledEdit1->setToolTip(english ? QString()
+                                     : QString::fromUtf8("Названия пакетов должны отличаться!"));
     const QString types = "INT8U, INT8S, INT16U, INT16S, INT32U, INT32S, FP32, FP64, FP80";
     StringGrid1->setToolTip(Tr(english, "Тип: ", "Type: ") + types);
     SetHeader(StringGrid1, {QString::fromUtf8("№"), Tr(english, "Тип", "Type"),
@@ -358,7 +366,8 @@ void UserPacketForm::LoadPacketList(const QString& path) {
     }
     const QByteArray bytes = f.readAll();
     f.close();
-    const UserPacketList list = ReadPacketList(std::string_view(bytes.constData(), size_t(bytes.size())));
+    const UserPacketList list =
+        ReadPacketList(std::string_view(bytes.constData(), size_t(bytes.size())));
     CheckListBox1->SetRows(list.names);
     RequestIdList = list.requestIds;
 }
@@ -463,8 +472,7 @@ std::optional<UserPacketDefinition> UserPacketForm::CheckedDefinition() {
             d.requestLines << QString("%1:%2=%3").arg(r).arg(t->code).arg(*value);
         }
     if (CheckBox2->isChecked()) {
-        const auto answerId =
-            CheckedId(LabeledEdit4->text(), main_.Mode.ResponseIds, AnswerIdList);
+        const auto answerId = CheckedId(LabeledEdit4->text(), main_.Mode.ResponseIds, AnswerIdList);
         if (!answerId)
             return std::nullopt;
         d.answer = true;

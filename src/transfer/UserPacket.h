@@ -33,30 +33,30 @@ class UserPacketForm : public Form {
 public:
     explicit UserPacketForm(ComPortModuleForm& main);
 
-    QCheckBox* CheckBox1;       // shows the editor
-    QFrame* Panel1;             // the editor
-    QLabel* StaticText2;        // "Request packet:"
-    LabeledEdit* LabeledEdit1;  // name
-    LabeledEdit* LabeledEdit2;  // request id, two hex digits
-    LabeledEdit* LabeledEdit3;  // number of request fields
+    QCheckBox* CheckBox1;      // shows the editor
+    QFrame* Panel1;            // the editor
+    QLabel* StaticText2;       // "Request packet:"
+    LabeledEdit* LabeledEdit1; // name
+    LabeledEdit* LabeledEdit2; // request id, two hex digits
+    LabeledEdit* LabeledEdit3; // number of request fields
     UpDown* UpDown1;
-    StringGrid* StringGrid1;    // request fields: row, type, value
-    QPushButton* BitBtn1;       // clears StringGrid1
-    QCheckBox* CheckBox2;       // shows the answer part
-    QFrame* Panel2;             // the answer part
-    LabeledEdit* LabeledEdit4;  // answer id
-    LabeledEdit* LabeledEdit5;  // number of answer fields
+    StringGrid* StringGrid1;   // request fields: row, type, value
+    QPushButton* BitBtn1;      // clears StringGrid1
+    QCheckBox* CheckBox2;      // shows the answer part
+    QFrame* Panel2;            // the answer part
+    LabeledEdit* LabeledEdit4; // answer id
+    LabeledEdit* LabeledEdit5; // number of answer fields
     UpDown* UpDown2;
-    StringGrid* StringGrid2;    // answer fields: row, type
-    QPushButton* BitBtn2;       // clears StringGrid2
-    QPushButton* BitBtn3;       // adds the definition
-    QPushButton* BitBtn4;       // picks the file
-    CheckList* CheckListBox1;   // the file's definitions
-    IntervalTimer* Timer1;      // unticks the item sent last
+    StringGrid* StringGrid2;  // answer fields: row, type
+    QPushButton* BitBtn2;     // clears StringGrid2
+    QPushButton* BitBtn3;     // adds the definition
+    QPushButton* BitBtn4;     // picks the file
+    CheckList* CheckListBox1; // the file's definitions
+    IntervalTimer* Timer1;    // unticks the item sent last
 
-    QString ConfigPath;         // the user packet file (the open dialog's file name too)
-    QStringList RequestIdList;  // the file's request ids in decimal, as last read
-    QStringList AnswerIdList;   // consulted by the answer id check; nothing fills it
+    QString ConfigPath;        // the user packet file (the open dialog's file name too)
+    QStringList RequestIdList; // the file's request ids in decimal, as last read
+    QStringList AnswerIdList;  // consulted by the answer id check; nothing fills it
     std::vector<uint8_t> SendFrame;
     int SendingItem = 0;
     int AnswerLineCount = 0;

@@ -127,15 +127,29 @@ bool AppendField(std::string_view word, std::vector<uint8_t>& frame) {
     if (frame.size() + type->size + 2 > kSendFrameSize)
         return false;
     const size_t eq = word.find('=', colon);
-    const std::string value(eq == std::string_view::npos ? std::string_view() : word.substr(eq + 1));
+    const std::string value(eq == std::string_view::npos ? std::string_view()
+                                                         : word.substr(eq + 1));
     std::array<uint8_t, 10> b{};
     const auto whole = static_cast<uint64_t>(LeadingInteger(value));
     switch (type->code) {
-    case 1: case 2: wire::WriteU8(b.data(), static_cast<uint8_t>(whole)); break;
-    case 3: case 4: wire::WriteU16(b.data(), static_cast<uint16_t>(whole)); break;
-    case 5: case 6: wire::WriteU32(b.data(), static_cast<uint32_t>(whole)); break;
-    case 7: wire::WriteF32(b.data(), std::strtof(value.c_str(), nullptr)); break;
-    case 8: wire::WriteF64(b.data(), std::strtod(value.c_str(), nullptr)); break;
+    case 1:
+    case 2:
+        wire::WriteU8(b.data(), static_cast<uint8_t>(whole));
+        break;
+    case 3:
+    case 4:
+        wire::WriteU16(b.data(), static_cast<uint16_t>(whole));
+        break;
+    case 5:
+    case 6:
+        wire::WriteU32(b.data(), static_cast<uint32_t>(whole));
+        break;
+    case 7:
+        wire::WriteF32(b.data(), std::strtof(value.c_str(), nullptr));
+        break;
+    case 8:
+        wire::WriteF64(b.data(), std::strtod(value.c_str(), nullptr));
+        break;
     case 9:
         wire::WriteF80(b.data(), Float80FromLongDouble(std::strtold(value.c_str(), nullptr)));
         break;
@@ -261,12 +275,18 @@ UserRequest BuildUserRequest(std::string_view file, std::string_view name) {
 
 QString FormatUserValue(int code, const uint8_t* p) {
     switch (code) {
-    case 1: return Printed("%u", unsigned(wire::ReadU8(p)));
-    case 2: return Printed("%d", int(wire::ReadI8(p)));
-    case 3: return Printed("%hu", wire::ReadU16(p));
-    case 4: return Printed("%hd", wire::ReadI16(p));
-    case 5: return Printed("%u", wire::ReadU32(p));
-    case 6: return Printed("%d", wire::ReadI32(p));
+    case 1:
+        return Printed("%u", unsigned(wire::ReadU8(p)));
+    case 2:
+        return Printed("%d", int(wire::ReadI8(p)));
+    case 3:
+        return Printed("%hu", wire::ReadU16(p));
+    case 4:
+        return Printed("%hd", wire::ReadI16(p));
+    case 5:
+        return Printed("%u", wire::ReadU32(p));
+    case 6:
+        return Printed("%d", wire::ReadI32(p));
     case 7: {
         const double v = wire::ReadF32(p);
         return Printed(std::fabs(v) < 0.00001 ? "%.9e" : "%12.9f", v);
@@ -345,8 +365,8 @@ QByteArray FormatUserPacketBlock(const UserPacketDefinition& d) {
     QStringList lines = {"Query:", d.name, "ID=" + QString::number(d.requestId)};
     lines << d.requestLines << "End";
     if (d.answer)
-        lines << "Answer:" << "ID=" + QString::number(d.answerId) << d.answerLines
-              << "End_answer";
+        lines << "Answer:"
+              << "ID=" + QString::number(d.answerId) << d.answerLines << "End_answer";
     else
         lines << "No_answer";
     QByteArray out;

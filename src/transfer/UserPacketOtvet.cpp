@@ -46,4 +46,4 @@ void UserPacketOtvetForm::FormShow() {
     }
 }
 
-}  // namespace zc
+} // namespace zc

@@ -32,4 +32,4 @@ private:
     const UserPacketForm* packets_ = nullptr;
 };
 
-}  // namespace zc
+} // namespace zc

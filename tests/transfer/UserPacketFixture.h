@@ -43,7 +43,8 @@ struct UserPackets : Board {
     }
     // Fills the editor and presses "Add".
     void Define(const QString& name, const QString& id, std::initializer_list<Field> fields = {},
-                const QString* answerId = nullptr, std::initializer_list<QString> answerTypes = {}) {
+                const QString* answerId = nullptr,
+                std::initializer_list<QString> answerTypes = {}) {
         dialog->LabeledEdit1->setText(name);
         dialog->LabeledEdit2->setText(id);
         dialog->LabeledEdit3->setText(QString::number(fields.size()));

@@ -37,32 +37,43 @@ TEST(UserPacketAnswer, DecodesTheFramesByTheGoldenDescription) {
         bool crcBlock;
         QStringList values; // rows 1..4
     } cases[] = {
-        {"every field", {0x05, 0xFE, 0xFF, 0x00, 0x00, 0xC0, 0x3F}, false,
+        {"every field",
+         {0x05, 0xFE, 0xFF, 0x00, 0x00, 0xC0, 0x3F},
+         false,
          {"5", "-2", " 1.500000000", ""}},
-        {"with the CRC block", {0x05, 0xFE, 0xFF, 0x00, 0x00, 0xC0, 0x3F}, true,
+        {"with the CRC block",
+         {0x05, 0xFE, 0xFF, 0x00, 0x00, 0xC0, 0x3F},
+         true,
          {"5", "-2", " 1.500000000", ""}},
         {"the FP32 cut", {0x05, 0xFE, 0xFF, 0x00, 0x00}, false, {"5", "-2", "", ""}},
-        {"longer than the description", {0x80, 0x00, 0x80, 0, 0, 0, 0, 0x99}, false,
+        {"longer than the description",
+         {0x80, 0x00, 0x80, 0, 0, 0, 0, 0x99},
+         false,
          {"128", "-32768", "0.000000000e+00", ""}},
     };
-    for (const auto& c : cases) {
-        UserPackets u;
-        u.main().Rx.CrcMode = c.crcBlock ? 1 : 0;
-        Sent(u, kGolden);
-        ASSERT_EQ(u.dialog->AnswerLineCount, 4);
-        u.Decode(0xC5, c.data, c.crcBlock);
-        const zc::StringGrid* g = u.answers->StringGrid1;
-        EXPECT_TRUE(u.answers->isVisible()) << c.what;
-        EXPECT_FALSE(g->isHidden()) << c.what;
-        EXPECT_TRUE(u.answers->StaticText1->isHidden()) << c.what;
-        EXPECT_EQ(g->rowCount(), 5) << c.what;
-        EXPECT_EQ(Column(g, 0), QStringList({"1:  INT8U", "2:  INT16S", "3:  FP32", ""})) << c.what;
-        EXPECT_EQ(Column(g, 1), c.values) << c.what;
-        EXPECT_EQ(u.answers->windowTitle(), "P") << c.what;
-        EXPECT_EQ(u.answers->width(), 246) << c.what;
-        EXPECT_EQ(u.answers->height(), 40 + g->y() + 5 * 21 + 4) << c.what;
-        EXPECT_TRUE(u.Shown().isEmpty()) << c.what;
-    }
+    for (double ppi : {96.0, 120.0})
+        for (const auto& c : cases) {
+            UserPackets u(1, ppi);
+            u.main().Rx.CrcMode = c.crcBlock ? 1 : 0;
+            Sent(u, kGolden);
+            ASSERT_EQ(u.dialog->AnswerLineCount, 4);
+            u.Decode(0xC5, c.data, c.crcBlock);
+            const zc::StringGrid* g = u.answers->StringGrid1;
+            EXPECT_TRUE(u.answers->isVisible()) << c.what;
+            EXPECT_FALSE(g->isHidden()) << c.what;
+            EXPECT_TRUE(u.answers->StaticText1->isHidden()) << c.what;
+            EXPECT_EQ(g->rowCount(), 5) << c.what;
+            EXPECT_EQ(Column(g, 0), QStringList({"1:  INT8U", "2:  INT16S", "3:  FP32", ""}))
+                << c.what;
+            EXPECT_EQ(Column(g, 1), c.values) << c.what;
+            EXPECT_EQ(u.answers->windowTitle(), "P") << c.what;
+            EXPECT_EQ(u.answers->width(), 246) << c.what;
+            const int rowHeight = ppi == 96.0 ? 20 : 25;
+            EXPECT_EQ(g->DefaultRowHeight(), rowHeight);
+            EXPECT_EQ(u.answers->height(), int(40 * ppi / 96.0) + g->y() + 5 * (rowHeight + 1) + 4)
+                << c.what;
+            EXPECT_TRUE(u.Shown().isEmpty()) << c.what;
+        }
 }
 
 TEST(UserPacketAnswer, AnAnswerWithoutDataOrToAPacketWithoutAnswerShowsTheText) {

@@ -127,8 +127,8 @@ TEST(UserPacketEditor, ChecksEachTypedValueBeforeAnythingIsWritten) {
         u.Define("P", "A5", {{c.type, c.value}});
         if (c.line) {
             EXPECT_TRUE(u.Shown().isEmpty()) << c.type << " " << c.value;
-            EXPECT_EQ(u.File(), kSeed + "Query:\r\nP\r\nID=165\r\n" + c.line +
-                                    "\r\nEnd\r\nNo_answer\r\n")
+            EXPECT_EQ(u.File(),
+                      kSeed + "Query:\r\nP\r\nID=165\r\n" + c.line + "\r\nEnd\r\nNo_answer\r\n")
                 << c.type << " " << c.value;
         } else {
             EXPECT_EQ(u.Shown(), QStringList({c.message})) << c.type << " " << c.value;
@@ -142,9 +142,9 @@ TEST(UserPacketEditor, RefusesInRussianWithTheRussianTexts) {
     u.Define("P", "A5", {{"INT8U", "256"}, {"INT32S", "-2147483649"}});
     u.Define("P", "A5", {{"INT32S", "-2147483649"}});
     u.Define("P", "0G");
-    EXPECT_EQ(u.ErrorTexts(), QStringList({"Введите: 0 <= Число < 256!",
-                                           "Введите: -2147483648 <= Число < 2147483648!",
-                                           "Недопустимый ID!"}));
+    EXPECT_EQ(u.ErrorTexts(),
+              QStringList({"Введите: 0 <= Число < 256!",
+                           "Введите: -2147483648 <= Число < 2147483648!", "Недопустимый ID!"}));
 }
 
 TEST(UserPacketEditor, UnknownTypesAddNoFieldAndKeepTheRowNumbersOfTheOthers) {
@@ -161,8 +161,9 @@ TEST(UserPacketEditor, ABadAnswerPartAfterGoodRequestFieldsWritesNothing) {
         u.WriteFile(kSeed);
         const QString answerId = id;
         u.Define("P", "A5", {{"INT8U", "1"}}, &answerId, {"INT8U"});
-        EXPECT_EQ(u.Shown(), QStringList({QString(id) == "C2" ? "Message with this ID already exists!"
-                                                               : "Impossible ID!"}))
+        EXPECT_EQ(u.Shown(),
+                  QStringList({QString(id) == "C2" ? "Message with this ID already exists!"
+                                                   : "Impossible ID!"}))
             << id;
         EXPECT_EQ(u.File(), kSeed) << id;
     }

@@ -61,8 +61,11 @@ TEST(UserPacketRequest, CountsTheAnswerLinesAndRefusesBadBlocks) {
         int lines;
     } cases[] = {
         {"no answer", Block("P", "165", ""), O::Ready, 0},
-        {"three answer fields", Block("P", "165", "", "Answer:\r\nID=197\r\n1:1\r\n2:2\r\n3:7\r\nEnd_answer\r\n"), O::Ready, 4},
-        {"no answer fields", Block("P", "165", "", "Answer:\r\nID=197\r\nEnd_answer\r\n"), O::Ready, 1},
+        {"three answer fields",
+         Block("P", "165", "", "Answer:\r\nID=197\r\n1:1\r\n2:2\r\n3:7\r\nEnd_answer\r\n"),
+         O::Ready, 4},
+        {"no answer fields", Block("P", "165", "", "Answer:\r\nID=197\r\nEnd_answer\r\n"), O::Ready,
+         1},
         {"other name", Block("Q", "165", ""), O::NotFound, 0},
         {"name in other case", Block("p", "165", ""), O::NotFound, 0},
         {"neither tail", Block("P", "165", "", "Answer\r\n"), O::Bad, 0},
@@ -74,8 +77,8 @@ TEST(UserPacketRequest, CountsTheAnswerLinesAndRefusesBadBlocks) {
         {"id 255", Block("P", "255", ""), O::Bad, 0},
         {"id 272, low byte 16", Block("P", "272", ""), O::Bad, 0},
         {"bare LF", "Query:\nP\nID=165\nEnd\nNo_answer\n", O::NotFound, 0},
-        {"word of 300 characters", std::string(300, 'x') + "\r\n" + Block("P", "165", ""),
-         O::Ready, 0},
+        {"word of 300 characters", std::string(300, 'x') + "\r\n" + Block("P", "165", ""), O::Ready,
+         0},
     };
     for (const auto& c : cases) {
         const UserRequest r = Build(c.file, "P");
@@ -149,7 +152,8 @@ TEST(UserPacketSender, ABadBlockStopsItAndTheItemsAfterIt) {
     } cases[] = {
         {"cut off by the end of the file", "Query:\r\nB\r\nID=166\r\n1:1=5\r\n"},
         {"id 16", Block("B", "16", "") + Block("C", "167", "")},
-        {"frame past 2048 bytes", [] {
+        {"frame past 2048 bytes",
+         [] {
              std::string f;
              for (int i = 1; i <= 205; ++i)
                  f += std::to_string(i) + ":9=1\r\n";
