@@ -176,6 +176,9 @@ TEST(UserPacketEditor, TheFieldCountsSizeTheGridsUpTo2048) {
     EXPECT_EQ(u.dialog->StringGrid1->Cell(0, 2048), "2048");
     u.dialog->UpDown1->Step(true);
     EXPECT_EQ(u.dialog->LabeledEdit3->text(), "2048");
+    u.dialog->LabeledEdit3->setText("12a"); // typed around the up-down
+    EXPECT_EQ(u.Shown(), QStringList({"Integer value is required!"}));
+    EXPECT_EQ(u.dialog->StringGrid1->rowCount(), 2049);
     u.dialog->LabeledEdit3->setText("0");
     EXPECT_EQ(u.dialog->StringGrid1->rowCount(), 2);
     u.Define("Zero", "A5"); // the single empty row is passed over
