@@ -1,5 +1,6 @@
-// Arbitrary bytes as the settings file and as an almanac file: the readers never crash and what
-// they read writes back.
+// Arbitrary bytes as each file the program reads: the readers never crash, and what they read
+// writes back. The settings file and the almanac file read again as written; the user packet
+// file's list, sender and answer readers never build a request that passes its frame.
 #include <QCoreApplication>
 #include <QFile>
 #include <QTemporaryDir>
@@ -9,6 +10,8 @@
 
 #include "platform/IniFile.h"
 #include "transfer/AlmanacFile.h"
+#include "platform/Cp1251.h"
+#include "transfer/UserPacketFile.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     static QTemporaryDir dir;
@@ -44,6 +47,16 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
                 a.DayNumber != b.DayNumber)
                 __builtin_trap();
         }
+    }
+    // The user packet file.
+    const std::string_view file(reinterpret_cast<const char*>(data), size);
+    const zc::UserPacketList list = zc::ReadPacketList(file);
+    for (const QString& name : list.names) {
+        const QByteArray n = zc::ToCp1251(name);
+        const std::string_view word(n.constData(), size_t(n.size()));
+        const zc::UserRequest r = zc::BuildUserRequest(file, word);
+        if (r.frame.size() > zc::kSendFrameSize) __builtin_trap();
+        (void)zc::DecodeUserAnswer(file, word, data, size);
     }
     return 0;
 }

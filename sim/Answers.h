@@ -15,6 +15,7 @@
 #include "sim/ExtraParameters.h"
 #include "sim/Preferences.h"
 #include "sim/TimeAnswers.h"
+#include "sim/UserPackets.h"
 
 namespace zc::sim {
 
@@ -179,6 +180,7 @@ struct Receiver {
     TimeParameters time; // the local time zone, ionosphere, UTC and GLONASS time parameters
     ExtraParameters extraParameters;
     Almanac almanac = Almanac::Default();
+    UserPackets userPackets; // answers to the requests a test defined
 };
 
 // The requests the simulator answers from tables; a new answer is a new row.

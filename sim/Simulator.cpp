@@ -323,6 +323,10 @@ void Simulator::handleRequestLocked(const DecodedFrame& f) {
             followOwnPortLocked(); // after the answer, which went out as the port was
             return;
         }
+    if (const auto user = userPacketAnswer(receiver_.userPackets, f.id)) {
+        sendAnswerLocked(user->answer, user->data);
+        return;
+    }
     switch (f.id) {
     case ids::kCancelOutputs:
         if (f.data.empty())
@@ -655,6 +659,10 @@ Almanac Simulator::almanac() const {
 void Simulator::setAlmanac(const Almanac& a) {
     std::lock_guard lk(mutex_);
     receiver_.almanac = a;
+void Simulator::setUserPacketAnswer(uint8_t request, uint8_t answer,
+                                    const std::vector<uint8_t>& data) {
+    std::lock_guard lk(mutex_);
+    receiver_.userPackets.answers[request] = {answer, data};
 }
 
 bool Simulator::rectangular() const {

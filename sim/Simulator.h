@@ -146,6 +146,8 @@ public:
     // The almanac, its uploads and its pacing faults (0x20, 0x40).
     Almanac almanac() const;
     void setAlmanac(const Almanac& a);
+    // A request of this id (one no table answers) is answered with `answer` and `data`.
+    void setUserPacketAnswer(uint8_t request, uint8_t answer, const std::vector<uint8_t>& data);
     // The result the self-test gives, and so what its last result reports.
     void setSelfTest(const SelfTest& t);
     // Restarts carried out (request 0x01 with a mode of 0 or 1).

@@ -82,6 +82,7 @@
 #include "decoder/DatumParams.h"
 #include "decoder/TimeScaleAnswers.h"
 #include "decoder/TimeParameters.h"
+#include "decoder/UserPacketAnswer.h"
 #include "nmea/NmeaDecoder.h"
 
 // The pictures are compiled into this library; the forms load them from the main window on.
@@ -186,6 +187,7 @@ FormRegistry::FormRegistry(const MainWindowOptions& options) : main_(MakeMainWin
     InstallTimeParameterAnswers(*decoder_, main, *Packet23_46, *Packet2A_4A, *Packet2B_4B,
                                 *PacketDB_EB);
     InstallAlmanacAnswer(*decoder_, *Packet20_40);
+    InstallUserPacketAnswer(*decoder_, main, *UserPacket, *UserPacketOtvet);
     decoder_->SetUserPacketDialog(UserPacket);
     main.SetDecodeHook([d = decoder_.get()] { d->DecodeBinrResponse(); });
     main.SetNmeaHook(MakeNmeaReceiveHook(
