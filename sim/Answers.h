@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "sim/Datum.h"
+#include "sim/DelayCalibration.h"
 #include "sim/ExtraParameters.h"
 #include "sim/Preferences.h"
 #include "sim/TimeAnswers.h"
@@ -177,6 +178,7 @@ struct Receiver {
     bool channelSettingsAnswered = true;
     TimeParameters time; // the local time zone, ionosphere, UTC and GLONASS time parameters
     ExtraParameters extraParameters;
+    DelayCalibration delayCalibration; // the group-delay tables and a running calibration
 };
 
 // The requests the simulator answers from tables; a new answer is a new row.

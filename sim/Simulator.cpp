@@ -257,6 +257,9 @@ void Simulator::tickLocked() {
             sendAnswerLocked(ids::kSelfTestAnswer, selfTestData(receiver_.selfTest));
     }
     if (options_.protocol == Protocol::Binr) {
+        for (auto& answer : delayCalibrationTick(receiver_.delayCalibration))
+            if (speak)
+                sendAnswerLocked(ids::kDelayCalibrationAnswer, std::move(answer));
         const auto rows = periodicOutputs();
         for (size_t i = 0; i < rows.size(); ++i) {
             Output& out = outputs_[i];
@@ -655,6 +658,11 @@ bool Simulator::rectangular() const {
 void Simulator::setRectangular(bool on) {
     std::lock_guard lk(mutex_);
     receiver_.rectangular = on;
+}
+
+DelayCalibration Simulator::delayCalibration() const {
+    std::lock_guard<std::mutex> lock(mutex_);
+    return receiver_.delayCalibration;
 }
 
 void Simulator::setSelfTest(const SelfTest& t) {
