@@ -257,8 +257,9 @@ void Simulator::tickLocked() {
             sendAnswerLocked(ids::kSelfTestAnswer, selfTestData(receiver_.selfTest));
     }
     if (options_.protocol == Protocol::Binr) {
-        for (auto& answer : delayCalibrationTick(receiver_.delayCalibration))
-            if (speak)
+        // A calibration moves on only while its answers can be heard.
+        if (speak)
+            for (auto& answer : delayCalibrationTick(receiver_.delayCalibration))
                 sendAnswerLocked(ids::kDelayCalibrationAnswer, std::move(answer));
         const auto rows = periodicOutputs();
         for (size_t i = 0; i < rows.size(); ++i) {

@@ -3,7 +3,6 @@
 #include <QFile>
 
 #include <cerrno>
-#include <clocale>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -23,11 +22,6 @@ const char kCrLf[] = "\r\n";
 locale_t CLocale() {
     static const locale_t c = newlocale(LC_ALL_MASK, "C", nullptr);
     return c;
-}
-
-// The text of `pattern` searched from the start of the whole text.
-qsizetype Find(const QByteArray& text, const QByteArray& pattern) {
-    return text.indexOf(pattern);
 }
 
 } // namespace
@@ -96,7 +90,7 @@ DelayFileRead ParseDelayTableText(const QByteArray& text) {
     DelayFileRows rows{};
     const char* base = text.constData(); // zero-terminated at its end
     for (int k = -7; k <= 13; ++k) {
-        const qsizetype at = Find(text, " " + QByteArray::number(k) + " ");
+        const qsizetype at = text.indexOf(" " + QByteArray::number(k) + " ");
         if (at < 0)
             return {std::nullopt, "Eror read file(pos)"};
         const char* p = base + at;
@@ -113,7 +107,7 @@ DelayFileRead ParseDelayTableText(const QByteArray& text) {
             rows[k + 7][t] = *v;
         }
     }
-    const qsizetype gps = Find(text, "GPS");
+    const qsizetype gps = text.indexOf("GPS");
     if (gps < 0)
         return {std::nullopt, "Eror read file(gps)"};
     const char* p = base + gps + 3;

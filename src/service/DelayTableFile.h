@@ -56,10 +56,6 @@ DelayFileRead ParseDelayTableText(const QByteArray& text);
 // Opens, size-checks and reads the file, then parses it.
 DelayFileRead ReadDelayTableFile(const QString& path);
 
-} // namespace zc
-
-namespace zc {
-
 // One number read as "%g" reads it into a float: leading white space skipped, the longest number
 // taken (also "inf", "nan" and hexadecimal forms), in the C locale; none when no number starts
 // there. *end is set past the number.
