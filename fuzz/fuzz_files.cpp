@@ -1,6 +1,7 @@
 // Arbitrary bytes as each file the program reads: the readers never crash, and what they read
-// writes back. The settings file and the almanac file read again as written; the user packet
-// file's list, sender and answer readers never build a request that passes its frame.
+// writes back. The settings, almanac and calibration tables files read again as written; the
+// user packet file's list, sender and answer readers never build a request that passes its
+// frame.
 #include <QCoreApplication>
 #include <QFile>
 #include <QTemporaryDir>
@@ -12,6 +13,7 @@
 #include "transfer/AlmanacFile.h"
 #include "platform/Cp1251.h"
 #include "transfer/UserPacketFile.h"
+#include "service/DelayTableFile.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     static QTemporaryDir dir;
@@ -31,6 +33,16 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (ini.Save(path)) {
         zc::IniFile again;
         if (!again.Load(path) || again.ReadInt("Settings", "Baud") != -1) __builtin_trap();
+    }
+    // The tables read from the text make a record that reads back.
+    const zc::DelayFileRead read =
+        zc::ParseDelayTableText(QByteArray(reinterpret_cast<const char*>(data), qsizetype(size)));
+    if (read.rows) {
+        zc::DelayTableData table{};
+        for (int r = 0; r < zc::kDelayRows; ++r)
+            for (int t = 0; t < zc::kDelayFileTables; ++t)
+                table[r][t] = (*read.rows)[r][t];
+        if (!zc::ParseDelayTableText(zc::DelayRecord(table)).rows) __builtin_trap();
     }
     // What the almanac reader takes writes a file that reads again with the same integers.
     const QByteArray bytes(reinterpret_cast<const char*>(data), static_cast<qsizetype>(size));

@@ -297,6 +297,10 @@ std::span<const SettingRequest> settingRequests() {
         {ids::kDatum, ids::kDatumAnswer,
          [](Receiver& r, const std::vector<uint8_t>& d) { return datumRequest(r.datums, d); }},
         {0x17, 0x42, channelStatusRequest},
+        {ids::kDelayCalibration, ids::kDelayCalibrationAnswer,
+         [](Receiver& r, const std::vector<uint8_t>& d) {
+             return delayCalibrationRequest(r.delayCalibration, d);
+         }},
         {0x23, 0x46, timeZoneRequest},
         {ids::kExtraParameters, ids::kExtraParametersAnswer,
          [](Receiver& r, const std::vector<uint8_t>& d) {

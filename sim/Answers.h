@@ -12,6 +12,7 @@
 
 #include "sim/Almanac.h"
 #include "sim/Datum.h"
+#include "sim/DelayCalibration.h"
 #include "sim/ExtraParameters.h"
 #include "sim/Preferences.h"
 #include "sim/TimeAnswers.h"
@@ -181,6 +182,7 @@ struct Receiver {
     ExtraParameters extraParameters;
     Almanac almanac = Almanac::Default();
     UserPackets userPackets; // answers to the requests a test defined
+    DelayCalibration delayCalibration; // the group-delay tables and a running calibration
 };
 
 // The requests the simulator answers from tables; a new answer is a new row.

@@ -257,6 +257,10 @@ void Simulator::tickLocked() {
             sendAnswerLocked(ids::kSelfTestAnswer, selfTestData(receiver_.selfTest));
     }
     if (options_.protocol == Protocol::Binr) {
+        // A calibration moves on only while its answers can be heard.
+        if (speak)
+            for (auto& answer : delayCalibrationTick(receiver_.delayCalibration))
+                sendAnswerLocked(ids::kDelayCalibrationAnswer, std::move(answer));
         const auto rows = periodicOutputs();
         for (size_t i = 0; i < rows.size(); ++i) {
             Output& out = outputs_[i];
@@ -673,6 +677,11 @@ bool Simulator::rectangular() const {
 void Simulator::setRectangular(bool on) {
     std::lock_guard lk(mutex_);
     receiver_.rectangular = on;
+}
+
+DelayCalibration Simulator::delayCalibration() const {
+    std::lock_guard<std::mutex> lock(mutex_);
+    return receiver_.delayCalibration;
 }
 
 void Simulator::setSelfTest(const SelfTest& t) {

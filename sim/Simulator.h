@@ -148,6 +148,8 @@ public:
     void setAlmanac(const Almanac& a);
     // A request of this id (one no table answers) is answered with `answer` and `data`.
     void setUserPacketAnswer(uint8_t request, uint8_t answer, const std::vector<uint8_t>& data);
+    // The group-delay tables and the calibration's state (0xA0, 0xA1).
+    DelayCalibration delayCalibration() const;
     // The result the self-test gives, and so what its last result reports.
     void setSelfTest(const SelfTest& t);
     // Restarts carried out (request 0x01 with a mode of 0 or 1).

@@ -80,6 +80,7 @@
 #include "decoder/ChannelStatus.h"
 #include "decoder/Solution.h"
 #include "decoder/DatumParams.h"
+#include "decoder/DelayCalibrationAnswer.h"
 #include "decoder/TimeScaleAnswers.h"
 #include "decoder/TimeParameters.h"
 #include "decoder/UserPacketAnswer.h"
@@ -183,6 +184,7 @@ FormRegistry::FormRegistry(const MainWindowOptions& options) : main_(MakeMainWin
     InstallExtraParametersAnswer(*decoder_, main, *PacketD7_E7);
     InstallSolutionAnswers(*decoder_, main, {*Packet13_41, *Packet37_8441, *Packet38_85});
     InstallDatumAnswer(*decoder_, *Packeta2_a3);
+    InstallDelayCalibrationAnswer(*decoder_, main, *Packeta0_a1Tab);
     InstallTimeScaleAnswers(*decoder_, {*Packet25_53, *Packet1E_74, *Packet1F_72});
     InstallTimeParameterAnswers(*decoder_, main, *Packet23_46, *Packet2A_4A, *Packet2B_4B,
                                 *PacketDB_EB);

@@ -51,6 +51,7 @@ const struct BuiltDialog {
     {"PacketDB_EBForm", 1},
     {"Packet20_40Form", 1},  {"ALM_MemoForm", 1},
     {"UserPacketForm", 1},   {"UserPacketOtvetForm", 1},
+    {"Packeta0_a1TabForm", 1},
 };
 
 QWidget* Control(Form* f, const char* name) {
