@@ -663,6 +663,8 @@ Almanac Simulator::almanac() const {
 void Simulator::setAlmanac(const Almanac& a) {
     std::lock_guard lk(mutex_);
     receiver_.almanac = a;
+}
+
 void Simulator::setUserPacketAnswer(uint8_t request, uint8_t answer,
                                     const std::vector<uint8_t>& data) {
     std::lock_guard lk(mutex_);
