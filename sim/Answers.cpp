@@ -302,6 +302,8 @@ std::span<const SettingRequest> settingRequests() {
          [](Receiver& r, const std::vector<uint8_t>& d) {
              return extraParametersRequest(r.extraParameters, d);
          }},
+        {0xD8, 0xE8,
+         [](Receiver& r, const std::vector<uint8_t>& d) { return pkiRequest(r.correction, d); }},
     };
     return rows;
 }

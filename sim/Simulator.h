@@ -143,6 +143,10 @@ public:
     void setRectangular(bool on);
     // The stored value of an extended parameter (0xD7, 0xE7), without its id.
     void setExtraParameter(uint8_t id, const std::vector<uint8_t>& value);
+    // The correction-information receiver (sim/CorrectionReceiver.h): what it answers and the
+    // beacon channels whose status it sends every tick in NMEA.
+    CorrectionReceiver correctionReceiver() const;
+    void setCorrectionReceiver(const CorrectionReceiver& c);
     // The result the self-test gives, and so what its last result reports.
     void setSelfTest(const SelfTest& t);
     // Restarts carried out (request 0x01 with a mode of 0 or 1).

@@ -82,6 +82,7 @@
 #include "decoder/TimeScaleAnswers.h"
 #include "decoder/TimeParameters.h"
 #include "nmea/NmeaDecoder.h"
+#include "decoder/PkiAnswer.h"
 
 // The pictures are compiled into this library; the forms load them from the main window on.
 static void InitResources() { Q_INIT_RESOURCE(resources); }
@@ -184,6 +185,7 @@ FormRegistry::FormRegistry(const MainWindowOptions& options) : main_(MakeMainWin
     InstallTimeScaleAnswers(*decoder_, {*Packet25_53, *Packet1E_74, *Packet1F_72});
     InstallTimeParameterAnswers(*decoder_, main, *Packet23_46, *Packet2A_4A, *Packet2B_4B,
                                 *PacketDB_EB);
+    InstallPkiAnswer(*decoder_, *PKI_Control);
     decoder_->SetUserPacketDialog(UserPacket);
     main.SetDecodeHook([d = decoder_.get()] { d->DecodeBinrResponse(); });
     main.SetNmeaHook(MakeNmeaReceiveHook(
