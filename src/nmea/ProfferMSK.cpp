@@ -15,29 +15,29 @@ namespace {
 // two fields to a row. The rectangles inside a group box are the box's own.
 const ControlPlace kPlaces[] = {
     {"ScrollBox1", 0, 0, 320, 168},
-    {"GroupBox1", 4, 4, 292, 176, "Запрос"},
+    {"GroupBox1", 4, 4, 288, 176, "Запрос"},
     {"LabeledEdit6", 8, 30, 130, 21, "Частота"},
-    {"StaticText1", 150, 16, 134, 13, "Режим работы по частоте"},
-    {"ComboBox1", 150, 30, 134, 21},
+    {"StaticText1", 146, 16, 134, 13, "Режим работы по частоте"},
+    {"ComboBox1", 146, 30, 134, 21},
     {"StaticText3", 8, 58, 130, 13, "Скорость"},
     {"ComboBox3", 8, 72, 130, 21},
-    {"StaticText2", 150, 58, 134, 13, "Режим работы по скор."},
-    {"ComboBox2", 150, 72, 134, 21},
+    {"StaticText2", 146, 58, 134, 13, "Режим работы по скор."},
+    {"ComboBox2", 146, 72, 134, 21},
     {"LabeledEdit8", 8, 114, 114, 21, "Интервал выдачи"},
     {"UpDown1", 122, 114, 16, 21},
-    {"LabeledEdit9", 150, 114, 118, 21, "Номер канала"},
-    {"UpDown2", 268, 114, 16, 21},
+    {"LabeledEdit9", 146, 114, 118, 21, "Номер канала"},
+    {"UpDown2", 264, 114, 16, 21},
     {"Button1", 8, 144, 100, 25, "Отправить"},
-    {"GroupBox2", 4, 184, 292, 144, "Ответ"},
+    {"GroupBox2", 4, 184, 288, 144, "Ответ"},
     {"LabeledEdit1", 8, 30, 130, 21, "Частота"},
-    {"LabeledEdit2", 150, 30, 134, 21, "Режим работы по частоте"},
+    {"LabeledEdit2", 146, 30, 134, 21, "Режим работы по частоте"},
     {"LabeledEdit3", 8, 72, 130, 21, "Скорость"},
-    {"LabeledEdit4", 150, 72, 134, 21, "Режим работы по скор."},
+    {"LabeledEdit4", 146, 72, 134, 21, "Режим работы по скор."},
     {"LabeledEdit5", 8, 114, 130, 21, "Интервал выдачи"},
-    {"LabeledEdit7", 150, 114, 134, 21, "Номер канала"},
+    {"LabeledEdit7", 146, 114, 134, 21, "Номер канала"},
 };
 // The box the groups stand in.
-constexpr int kContentWidth = 300, kContentHeight = 332;
+constexpr int kContentWidth = 296, kContentHeight = 332;
 
 // The typed texts stay short enough for the sentence's 100 bytes.
 constexpr int kValueMaxLength = 20;
@@ -58,6 +58,8 @@ ProfferMSKForm::ProfferMSKForm(ComPortModuleForm& main) : Form("ProfferMSKForm")
     setWindowTitle(QString::fromUtf8("Установка частоты  и скорости передачи канала ПКИ (MSK)"));
     ScrollBox1 = NewControl<QScrollArea>(this, "ScrollBox1");
     ScrollBox1->setFrameShape(QFrame::NoFrame);
+    // The box is as wide as the window less its vertical scroll bar.
+    ScrollBox1->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     auto* content = new QWidget;
     content->setObjectName("Content");
     content->resize(ByScale(kContentWidth), ByScale(kContentHeight));

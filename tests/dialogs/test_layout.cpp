@@ -14,6 +14,7 @@
 #include <QLabel>
 #include <QPixmap>
 #include <QRadioButton>
+#include <QScrollArea>
 #include <QStyle>
 #include <QStyleOptionButton>
 
@@ -139,6 +140,8 @@ void ExpectTextsFit(QWidget* parent, const std::string& where) {
         if (qobject_cast<QGroupBox*>(w) || (qobject_cast<QFrame*>(w) && !qobject_cast<QLabel*>(w) &&
                                              !NamedChildren(w).isEmpty()))
             ExpectTextsFit(w, name);
+        if (auto* box = qobject_cast<QScrollArea*>(w); box && box->widget())
+            ExpectTextsFit(box->widget(), name); // what the box scrolls
     }
 }
 
