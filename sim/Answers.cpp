@@ -308,6 +308,8 @@ std::span<const SettingRequest> settingRequests() {
          }},
         {ids::kAlmanacRequest, ids::kAlmanacAnswer,
          [](Receiver& r, const std::vector<uint8_t>& d) { return almanacRequest(r.almanac, d); }},
+        {0xD8, 0xE8,
+         [](Receiver& r, const std::vector<uint8_t>& d) { return pkiRequest(r.correction, d); }},
     };
     return rows;
 }

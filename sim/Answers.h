@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "sim/Almanac.h"
+#include "sim/CorrectionReceiver.h"
 #include "sim/Datum.h"
 #include "sim/DelayCalibration.h"
 #include "sim/ExtraParameters.h"
@@ -183,6 +184,7 @@ struct Receiver {
     Almanac almanac = Almanac::Default();
     UserPackets userPackets; // answers to the requests a test defined
     DelayCalibration delayCalibration; // the group-delay tables and a running calibration
+    CorrectionReceiver correction; // the beacon receiver's answers and the 0xE8 status
 };
 
 // The requests the simulator answers from tables; a new answer is a new row.

@@ -465,6 +465,11 @@ void Simulator::handleSentenceLocked(const std::string& body) {
             queueSentenceLocked(rzeSentence(receiver_.identity));
         return;
     }
+    if (const auto replies = correctionAnswers(receiver_.correction, body); !replies.empty()) {
+        for (const std::string& r : replies)
+            queueSentenceLocked(r);
+        return;
+    }
     if (address != "PORZA" || fields.size() != 3)
         return;
     // Port, rate and protocol code, each a plain decimal number; anything else is not heard.
@@ -500,6 +505,8 @@ void Simulator::nmeaTickLocked() {
     queueSentenceLocked(rmcSentence(r.solution));
     queueSentenceLocked(rzdSentence(r.solution));
     queueSentenceLocked(rzeSentence(r.identity));
+    for (const std::string& mss : beaconStatusSentences(r.correction))
+        queueSentenceLocked(mss);
 }
 
 void Simulator::setProtocolLocked(Protocol p) {
@@ -648,6 +655,16 @@ bool Simulator::l2Mode() const {
 void Simulator::setL2Mode(bool on) {
     std::lock_guard lk(mutex_);
     receiver_.l2Mode = on;
+}
+
+CorrectionReceiver Simulator::correctionReceiver() const {
+    std::lock_guard lk(mutex_);
+    return receiver_.correction;
+}
+
+void Simulator::setCorrectionReceiver(const CorrectionReceiver& c) {
+    std::lock_guard lk(mutex_);
+    receiver_.correction = c;
 }
 
 void Simulator::setExtraParameter(uint8_t id, const std::vector<uint8_t>& value) {

@@ -150,6 +150,10 @@ public:
     void setUserPacketAnswer(uint8_t request, uint8_t answer, const std::vector<uint8_t>& data);
     // The group-delay tables and the calibration's state (0xA0, 0xA1).
     DelayCalibration delayCalibration() const;
+    // The correction-information receiver (sim/CorrectionReceiver.h): what it answers and the
+    // beacon channels whose status it sends every tick in NMEA.
+    CorrectionReceiver correctionReceiver() const;
+    void setCorrectionReceiver(const CorrectionReceiver& c);
     // The result the self-test gives, and so what its last result reports.
     void setSelfTest(const SelfTest& t);
     // Restarts carried out (request 0x01 with a mode of 0 or 1).

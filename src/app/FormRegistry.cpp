@@ -85,6 +85,7 @@
 #include "decoder/TimeParameters.h"
 #include "decoder/UserPacketAnswer.h"
 #include "nmea/NmeaDecoder.h"
+#include "decoder/PkiAnswer.h"
 
 // The pictures are compiled into this library; the forms load them from the main window on.
 static void InitResources() { Q_INIT_RESOURCE(resources); }
@@ -190,6 +191,7 @@ FormRegistry::FormRegistry(const MainWindowOptions& options) : main_(MakeMainWin
                                 *PacketDB_EB);
     InstallAlmanacAnswer(*decoder_, *Packet20_40);
     InstallUserPacketAnswer(*decoder_, main, *UserPacket, *UserPacketOtvet);
+    InstallPkiAnswer(*decoder_, *PKI_Control);
     decoder_->SetUserPacketDialog(UserPacket);
     main.SetDecodeHook([d = decoder_.get()] { d->DecodeBinrResponse(); });
     main.SetNmeaHook(MakeNmeaReceiveHook(

@@ -2,6 +2,7 @@
 // "Значение", one titled row per parameter.
 #pragma once
 
+#include <algorithm>
 #include <initializer_list>
 
 #include "ui/Form.h"
@@ -22,6 +23,19 @@ inline StringGrid* MakeParameterGrid(Form& form, std::initializer_list<QString> 
     int r = 1;
     for (const QString& t : rows) g->SetCell(0, r++, t);
     return g;
+}
+
+// The status grids' own metrics at a display scale other than 1: font size trunc(10 / scale)
+// points, height trunc(110 / scale), left trunc(8 x scale).
+inline void RescaleStatusGrid(Form& form, StringGrid& g) {
+    if (!form.Rescaled())
+        return;
+    QFont f = g.font();
+    f.setPointSize(form.ByInverseScale(10));
+    g.setFont(f);
+    g.setGeometry(form.ByScale(8), g.y(), g.width(), form.ByInverseScale(110));
+    // The rows share the lower height, so that every one stays in view.
+    g.SetDefaultRowHeight((g.height() - 4) / std::max(g.rowCount(), 1));
 }
 
 }  // namespace zc

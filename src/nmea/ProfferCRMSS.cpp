@@ -1,5 +1,6 @@
 #include "nmea/ProfferCRMSS.h"
 
+#include "nmea/ParameterGrid.h"
 #include "ui/Layout.h"
 
 namespace zc {
@@ -22,6 +23,7 @@ ProfferCRMSSForm::ProfferCRMSSForm(ComPortModuleForm& main)
     StringGrid1->setColumnWidth(0, ByScale(80));
     StringGrid1->SetFixed(1, 1);
     PlaceControls(*this, kPlaces);
+    RescaleStatusGrid(*this, *StringGrid1);
     StringGrid1->SetCell(0, 0, QString::fromUtf8("Параметр"));
     for (int c = 1; c <= 4; ++c)
         StringGrid1->SetCell(c, 0, QString::fromUtf8("Значение"));

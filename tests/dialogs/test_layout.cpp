@@ -14,6 +14,7 @@
 #include <QLabel>
 #include <QPixmap>
 #include <QRadioButton>
+#include <QScrollArea>
 #include <QStyle>
 #include <QStyleOptionButton>
 
@@ -52,6 +53,7 @@ const struct BuiltDialog {
     {"Packet20_40Form", 1},  {"ALM_MemoForm", 1},
     {"UserPacketForm", 1},   {"UserPacketOtvetForm", 1},
     {"Packeta0_a1TabForm", 1},
+    {"ProfferPKON1Form", 0}, {"ProfferProizvolForm", 0}, {"PKI_ControlForm", 1},
 };
 
 QWidget* Control(Form* f, const char* name) {
@@ -141,6 +143,8 @@ void ExpectTextsFit(QWidget* parent, const std::string& where) {
         if (qobject_cast<QGroupBox*>(w) || (qobject_cast<QFrame*>(w) && !qobject_cast<QLabel*>(w) &&
                                              !NamedChildren(w).isEmpty()))
             ExpectTextsFit(w, name);
+        if (auto* box = qobject_cast<QScrollArea*>(w); box && box->widget())
+            ExpectTextsFit(box->widget(), name); // what the box scrolls
     }
 }
 
