@@ -13,6 +13,7 @@
 #include "sim/Datum.h"
 #include "sim/ExtraParameters.h"
 #include "sim/Preferences.h"
+#include "sim/ServiceAnswers.h"
 #include "sim/TimeAnswers.h"
 
 namespace zc::sim {
@@ -177,6 +178,7 @@ struct Receiver {
     bool channelSettingsAnswered = true;
     TimeParameters time; // the local time zone, ionosphere, UTC and GLONASS time parameters
     ExtraParameters extraParameters;
+    ServiceState service; // the technological functions of the service dialogs
 };
 
 // The requests the simulator answers from tables; a new answer is a new row.

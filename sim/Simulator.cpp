@@ -256,6 +256,8 @@ void Simulator::tickLocked() {
         if (speak)
             sendAnswerLocked(ids::kSelfTestAnswer, selfTestData(receiver_.selfTest));
     }
+    if (const auto calibration = serviceTick(receiver_.service); calibration && speak)
+        sendAnswerLocked(0x9D, *calibration);
     if (options_.protocol == Protocol::Binr) {
         const auto rows = periodicOutputs();
         for (size_t i = 0; i < rows.size(); ++i) {
@@ -640,6 +642,16 @@ bool Simulator::l2Mode() const {
 void Simulator::setL2Mode(bool on) {
     std::lock_guard lk(mutex_);
     receiver_.l2Mode = on;
+}
+
+ServiceState Simulator::service() const {
+    std::lock_guard lock(mutex_);
+    return receiver_.service;
+}
+
+void Simulator::setService(const ServiceState& s) {
+    std::lock_guard lock(mutex_);
+    receiver_.service = s;
 }
 
 void Simulator::setExtraParameter(uint8_t id, const std::vector<uint8_t>& value) {

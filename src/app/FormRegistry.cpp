@@ -64,6 +64,7 @@
 #include "core/About.h"
 #include "service/PacketEA_DA.h"
 #include "service/PacketDD_ED.h"
+#include "service/ServiceAnswers.h"
 #include "dialogs/PacketDB_EB.h"
 #include "service/Packet9A.h"
 #include "core/Status.h"
@@ -184,6 +185,9 @@ FormRegistry::FormRegistry(const MainWindowOptions& options) : main_(MakeMainWin
     InstallTimeScaleAnswers(*decoder_, {*Packet25_53, *Packet1E_74, *Packet1F_72});
     InstallTimeParameterAnswers(*decoder_, main, *Packet23_46, *Packet2A_4A, *Packet2B_4B,
                                 *PacketDB_EB);
+    InstallServiceAnswers(*decoder_, main,
+                          {*PacketD1B4_C4, *Packet16_56, *PacketD3_E3, *PacketD6_E6, *PacketEA_DA,
+                           *Packet9c_9d, *PacketDD_ED});
     decoder_->SetUserPacketDialog(UserPacket);
     main.SetDecodeHook([d = decoder_.get()] { d->DecodeBinrResponse(); });
     main.SetNmeaHook(MakeNmeaReceiveHook(
