@@ -6,6 +6,7 @@
 #include <QAbstractButton>
 #include <QCheckBox>
 #include <QLabel>
+#include <QTest>
 
 #include <functional>
 
@@ -246,6 +247,13 @@ TEST(ServiceDialogs, RefusedValuesShowTheirMessageAndSendNothing) {
              d.Button2->click();
          },
          kGpsRange, [](Board& b) { return Forms(b).PacketD0->Edit1->text(); }, "70000"},
+        {"simulator reset with a number that is no whole number",
+         [](Board& b) {
+             auto& d = Open(b, 1, Forms(b).PacketD0);
+             d.Edit2->setText("-");
+             d.Button2->click();
+         },
+         "Введите целочисленный параметр!"},
         {"detector frequency 1625",
          [&](Board& b) {
              detector(b).Edit1->setText("1625");
@@ -359,4 +367,33 @@ TEST(ServiceDialogs, SwitchingTheSystemResetsTheNumberAndItsRange) {
     EXPECT_TRUE(d.Edit5->isHidden());
     d.CheckBox1->setChecked(true);
     EXPECT_FALSE(d.Edit5->isHidden());
+}
+
+TEST(ServiceDialogs, KeyFiltersOfTheTypedValues) {
+    Board b;
+    auto& sim = Open(b, 1, b.forms->PacketD0);
+    auto& dd = Open(b, 12, b.forms->PacketDD_ED);
+    sim.CheckBox1->setChecked(true);
+    dd.RadioGroup1->SetItemIndex(1);
+    dd.RadioGroup1Click();
+    const struct {
+        const char* what;
+        QLineEdit* edit;
+        const char* typed;
+        const char* shown;
+    } cases[] = {
+        {"Doppler: the minus first only, one point", sim.Edit5, "-1.5-.2", "-1.52"},
+        {"Doppler: no minus after a digit", sim.Edit5, "3-", "3"},
+        {"range: digits and one point", sim.LabeledEdit1, "-0.5.1", "0.51"},
+        {"satellite number: digits only", sim.Edit1, "-7a", "7"},
+        {"level: digits only", sim.LabeledEdit2, "3.0", "30"},
+        {"detector frequency: no point first", dd.Edit1, ".1602.5.", "1602.5"},
+        {"detector range: digits only", dd.Edit2, "20a0.", "200"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        c.edit->clear();
+        QTest::keyClicks(c.edit, QString::fromLatin1(c.typed));
+        EXPECT_EQ(c.edit->text(), c.shown);
+    }
 }
