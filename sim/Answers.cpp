@@ -262,6 +262,7 @@ std::span<const AnswerRow> periodicOutputs() {
         {0x2A, 0x4A, [](const Receiver& r) { return ionoData(r.time); }},
         {0x2B, 0x4B, [](const Receiver& r) { return utcData(r.time); }},
         {0xDB, 0xEB, [](const Receiver& r) { return glonassTimeData(r.time); }},
+        {0xD3, 0xE3, [](const Receiver& r) { return adcData(r.service); }},
     };
     return rows;
 }
@@ -272,7 +273,6 @@ std::span<const AnswerRow> singleAnswers() {
          [](const Receiver&) { return connectionOkData(); }},
         {ids::kVersionQuery, ids::kVersion,
          [](const Receiver& r) { return versionData(r.identity); }},
-        {ids::kL2ModeQuery, ids::kL2Mode, [](const Receiver& r) { return l2ModeData(r.l2Mode); }},
         {0x1E, 0x74, [](const Receiver&) { return timeScaleShiftData(); }},
     };
     return rows;
@@ -310,6 +310,29 @@ std::span<const SettingRequest> settingRequests() {
          [](Receiver& r, const std::vector<uint8_t>& d) { return almanacRequest(r.almanac, d); }},
         {0xD8, 0xE8,
          [](Receiver& r, const std::vector<uint8_t>& d) { return pkiRequest(r.correction, d); }},
+        // 0xD6: the query, or 01 / 00 to switch the mode.
+        {ids::kL2ModeQuery, ids::kL2Mode,
+         [](Receiver& r, const std::vector<uint8_t>& d) -> std::optional<std::vector<uint8_t>> {
+             if (d.size() == 1 && d[0] <= 1)
+                 r.l2Mode = d[0] == 1;
+             else if (!d.empty())
+                 return std::nullopt;
+             return l2ModeData(r.l2Mode);
+         }},
+        {0x22, 0x4C, [](Receiver& r, const std::vector<uint8_t>& d) {
+             return frequencyPlanRequest(r.service, d);
+         }},
+        {0xB4, 0xC4,
+         [](Receiver& r, const std::vector<uint8_t>& d) { return antennaRequest(r.service, d); }},
+        {0x16, 0x56,
+         [](Receiver& r, const std::vector<uint8_t>& d) { return vtCodeRequest(r.service, d); }},
+        {0xDA, 0xEA,
+         [](Receiver& r, const std::vector<uint8_t>& d) { return gpioRequest(r.service, d); }},
+        {0x9C, 0x9D, [](Receiver& r, const std::vector<uint8_t>& d) {
+             return calibrationRequest(r.service, d);
+         }},
+        {0xDD, 0xED,
+         [](Receiver& r, const std::vector<uint8_t>& d) { return detectorRequest(r.service, d); }},
     };
     return rows;
 }

@@ -16,6 +16,7 @@
 #include "sim/DelayCalibration.h"
 #include "sim/ExtraParameters.h"
 #include "sim/Preferences.h"
+#include "sim/ServiceAnswers.h"
 #include "sim/TimeAnswers.h"
 #include "sim/UserPackets.h"
 
@@ -185,6 +186,7 @@ struct Receiver {
     UserPackets userPackets; // answers to the requests a test defined
     DelayCalibration delayCalibration; // the group-delay tables and a running calibration
     CorrectionReceiver correction; // the beacon receiver's answers and the 0xE8 status
+    ServiceState service; // the technological functions of the service dialogs
 };
 
 // The requests the simulator answers from tables; a new answer is a new row.

@@ -256,6 +256,8 @@ void Simulator::tickLocked() {
         if (speak)
             sendAnswerLocked(ids::kSelfTestAnswer, selfTestData(receiver_.selfTest));
     }
+    if (const auto calibration = serviceTick(receiver_.service); calibration && speak)
+        sendAnswerLocked(0x9D, *calibration);
     if (options_.protocol == Protocol::Binr) {
         // A calibration moves on only while its answers can be heard.
         if (speak)
@@ -665,6 +667,16 @@ CorrectionReceiver Simulator::correctionReceiver() const {
 void Simulator::setCorrectionReceiver(const CorrectionReceiver& c) {
     std::lock_guard lk(mutex_);
     receiver_.correction = c;
+}
+
+ServiceState Simulator::service() const {
+    std::lock_guard lock(mutex_);
+    return receiver_.service;
+}
+
+void Simulator::setService(const ServiceState& s) {
+    std::lock_guard lock(mutex_);
+    receiver_.service = s;
 }
 
 void Simulator::setExtraParameter(uint8_t id, const std::vector<uint8_t>& value) {

@@ -138,6 +138,9 @@ public:
     void setIdentity(const Identity& id);
     bool l2Mode() const;
     void setL2Mode(bool on);
+    // The technological functions of the service dialogs (sim/ServiceAnswers.h).
+    ServiceState service() const;
+    void setService(const ServiceState& s);
     // The position answers carry X, Y, Z instead of latitude, longitude and height.
     bool rectangular() const;
     void setRectangular(bool on);

@@ -65,6 +65,7 @@
 #include "core/About.h"
 #include "service/PacketEA_DA.h"
 #include "service/PacketDD_ED.h"
+#include "service/ServiceAnswers.h"
 #include "dialogs/PacketDB_EB.h"
 #include "service/Packet9A.h"
 #include "core/Status.h"
@@ -192,6 +193,9 @@ FormRegistry::FormRegistry(const MainWindowOptions& options) : main_(MakeMainWin
     InstallAlmanacAnswer(*decoder_, *Packet20_40);
     InstallUserPacketAnswer(*decoder_, main, *UserPacket, *UserPacketOtvet);
     InstallPkiAnswer(*decoder_, *PKI_Control);
+    InstallServiceAnswers(*decoder_, main,
+                          {*PacketD1B4_C4, *Packet16_56, *PacketD3_E3, *PacketD6_E6, *PacketEA_DA,
+                           *Packet9c_9d, *PacketDD_ED});
     decoder_->SetUserPacketDialog(UserPacket);
     main.SetDecodeHook([d = decoder_.get()] { d->DecodeBinrResponse(); });
     main.SetNmeaHook(MakeNmeaReceiveHook(

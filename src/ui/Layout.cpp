@@ -13,19 +13,32 @@ QWidget* FindControl(Form& form, const char* name) {
     return form.findChild<QWidget*>(QString::fromLatin1(name));
 }
 
-void PlaceControls(Form& form, std::span<const ControlPlace> places) {
+namespace {
+
+void Place(Form& form, std::span<const ControlPlace> places, bool scaled) {
+    auto px = [&](int v) { return scaled ? form.ByScale(v) : v; };
     for (const ControlPlace& p : places) {
         QWidget* w = FindControl(form, p.name);
         if (!w)
             continue;
-        const int left = form.ByScale(p.left), top = form.ByScale(p.top);
-        const int width = form.ByScale(p.width), height = form.ByScale(p.height);
+        const int left = px(p.left), top = px(p.top);
+        const int width = px(p.width), height = px(p.height);
         if (auto* e = qobject_cast<LabeledEdit*>(w))
             e->Place(left, top, width, height);
         else
             w->setGeometry(left, top, width, height);
     }
     SetControlTexts(form, places, false);
+}
+
+} // namespace
+
+void PlaceControls(Form& form, std::span<const ControlPlace> places) {
+    Place(form, places, true);
+}
+
+void PlaceControlsAtDesignSize(Form& form, std::span<const ControlPlace> places) {
+    Place(form, places, false);
 }
 
 void SetControlTexts(Form& form, std::span<const ControlPlace> places, bool english) {

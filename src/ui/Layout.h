@@ -37,6 +37,10 @@ struct ControlPlace {
 };
 
 void PlaceControls(Form& form, std::span<const ControlPlace> places);
+// The same for a window that never rescales (no design size in the catalogue): it keeps its
+// design pixels at every display scale, so its controls are placed at them too (and such a form
+// sets the form font of scale 1.0, FormFont(1.0), so that its texts keep their size as well).
+void PlaceControlsAtDesignSize(Form& form, std::span<const ControlPlace> places);
 void SetControlTexts(Form& form, std::span<const ControlPlace> places, bool english);
 
 // The child of the form with that objectName (searched recursively), or null.

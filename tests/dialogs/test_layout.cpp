@@ -54,6 +54,9 @@ const struct BuiltDialog {
     {"UserPacketForm", 1},   {"UserPacketOtvetForm", 1},
     {"Packeta0_a1TabForm", 1},
     {"ProfferPKON1Form", 0}, {"ProfferProizvolForm", 0}, {"PKI_ControlForm", 1},
+    {"PacketD0Form", 1},     {"PacketD1B4_C4Form", 1}, {"PacketD3_E3Form", 1},
+    {"Packet16_56Form", 1},  {"PacketD6_E6Form", 1},   {"Packet9c_9dForm", 1},
+    {"PacketEA_DAForm", 1},  {"PacketDD_EDForm", 1},
 };
 
 QWidget* Control(Form* f, const char* name) {
@@ -261,7 +264,8 @@ TEST(DialogLayout, DialogScreenshots) {
         if (s.lang == 1 && !f->Entry()->english)
             return; // in Russian only
         // The parts that wait for an answer are shown, so that they can be seen.
-        for (const char* hidden : {"Panel1", "GroupBox1", "GroupBox2", "StringGrid1"})
+        for (const char* hidden : {"Panel1", "GroupBox1", "GroupBox2", "StringGrid1", "GroupBox3",
+                                   "StringGrid2", "GroupBox5"})
             if (QWidget* w = zc::FindControl(*f, hidden))
                 w->show();
         QString name = f->objectName().remove("Form");
