@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "sim/Corrections.h"
 #include "sim/Datum.h"
 #include "sim/ExtraParameters.h"
 #include "sim/Preferences.h"
@@ -177,6 +178,7 @@ struct Receiver {
     bool channelSettingsAnswered = true;
     TimeParameters time; // the local time zone, ionosphere, UTC and GLONASS time parameters
     ExtraParameters extraParameters;
+    TimingCorrections corrections; // forecast, time scale, time reference, diff. corrections
 };
 
 // The requests the simulator answers from tables; a new answer is a new row.

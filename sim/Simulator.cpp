@@ -266,6 +266,9 @@ void Simulator::tickLocked() {
             if (speak)
                 sendAnswerLocked(rows[i].answer, rows[i].build(receiver_));
         }
+        // The corrections the receiver generates go out unasked.
+        if (const auto corrections = correctionsOutput(receiver_); corrections && speak)
+            sendAnswerLocked(0x9A, *corrections);
     } else if (speak) {
         nmeaTickLocked();
     }
@@ -640,6 +643,16 @@ bool Simulator::l2Mode() const {
 void Simulator::setL2Mode(bool on) {
     std::lock_guard lk(mutex_);
     receiver_.l2Mode = on;
+}
+
+TimingCorrections Simulator::corrections() const {
+    std::lock_guard lk(mutex_);
+    return receiver_.corrections;
+}
+
+void Simulator::setForecastIntervals(unsigned n) {
+    std::lock_guard lk(mutex_);
+    receiver_.corrections.forecastIntervals = n;
 }
 
 void Simulator::setExtraParameter(uint8_t id, const std::vector<uint8_t>& value) {

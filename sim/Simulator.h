@@ -141,6 +141,10 @@ public:
     // The position answers carry X, Y, Z instead of latitude, longitude and height.
     bool rectangular() const;
     void setRectangular(bool on);
+    // The forecast, time scale, time reference and correction settings (0xB1, 0x1C, 0x1D, 0x0F).
+    TimingCorrections corrections() const;
+    // How many intervals the next forecast answers carry (0 for an answer without any).
+    void setForecastIntervals(unsigned n);
     // The stored value of an extended parameter (0xD7, 0xE7), without its id.
     void setExtraParameter(uint8_t id, const std::vector<uint8_t>& value);
     // The result the self-test gives, and so what its last result reports.

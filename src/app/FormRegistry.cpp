@@ -81,6 +81,8 @@
 #include "decoder/DatumParams.h"
 #include "decoder/TimeScaleAnswers.h"
 #include "decoder/TimeParameters.h"
+#include "decoder/DopForecast.h"
+#include "decoder/DiffCorrections.h"
 #include "nmea/NmeaDecoder.h"
 
 // The pictures are compiled into this library; the forms load them from the main window on.
@@ -184,6 +186,10 @@ FormRegistry::FormRegistry(const MainWindowOptions& options) : main_(MakeMainWin
     InstallTimeScaleAnswers(*decoder_, {*Packet25_53, *Packet1E_74, *Packet1F_72});
     InstallTimeParameterAnswers(*decoder_, main, *Packet23_46, *Packet2A_4A, *Packet2B_4B,
                                 *PacketDB_EB);
+    InstallDopForecastAnswer(*decoder_, *PacketB1_C1);
+    Packet1C1D_730F_55->SetCorrectionsWindow(Packet9A);
+    Packet9A->SetOpenerBox(Packet1C1D_730F_55->CheckBox1);
+    InstallDiffCorrectionForwards(*decoder_, main, *Packet1C1D_730F_55, *Packet9A);
     decoder_->SetUserPacketDialog(UserPacket);
     main.SetDecodeHook([d = decoder_.get()] { d->DecodeBinrResponse(); });
     main.SetNmeaHook(MakeNmeaReceiveHook(

@@ -49,6 +49,7 @@ const struct BuiltDialog {
     {"Packet17_42Form", 1},
     {"Packet23_46Form", 1},  {"Packet2A_4AForm", 1},    {"Packet2B_4BForm", 1},
     {"PacketDB_EBForm", 1},
+    {"PacketB1_C1Form", 1},  {"Packet1C1D_730F_55Form", 1}, {"Packet9AForm", 1},
 };
 
 QWidget* Control(Form* f, const char* name) {
