@@ -302,6 +302,10 @@ std::span<const SettingRequest> settingRequests() {
              return delayCalibrationRequest(r.delayCalibration, d);
          }},
         {0x23, 0x46, timeZoneRequest},
+        {0xB1, 0xC1, forecastRequest},
+        {0x1C, 0x1C, timeScaleRequest},
+        {0x1D, 0x73, timeReferenceRequest},
+        {0x0F, 0x55, correctionRequest},
         {ids::kExtraParameters, ids::kExtraParametersAnswer,
          [](Receiver& r, const std::vector<uint8_t>& d) {
              return extraParametersRequest(r.extraParameters, d);

@@ -12,6 +12,7 @@
 
 #include "sim/Almanac.h"
 #include "sim/CorrectionReceiver.h"
+#include "sim/Corrections.h"
 #include "sim/Datum.h"
 #include "sim/DelayCalibration.h"
 #include "sim/ExtraParameters.h"
@@ -187,6 +188,7 @@ struct Receiver {
     DelayCalibration delayCalibration; // the group-delay tables and a running calibration
     CorrectionReceiver correction; // the beacon receiver's answers and the 0xE8 status
     ServiceState service; // the technological functions of the service dialogs
+    TimingCorrections corrections; // forecast, time scale, time reference, diff. corrections
 };
 
 // The requests the simulator answers from tables; a new answer is a new row.

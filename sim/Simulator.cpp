@@ -272,6 +272,9 @@ void Simulator::tickLocked() {
             if (speak)
                 sendAnswerLocked(rows[i].answer, rows[i].build(receiver_));
         }
+        // The corrections the receiver generates go out unasked.
+        if (const auto corrections = correctionsOutput(receiver_); corrections && speak)
+            sendAnswerLocked(0x9A, *corrections);
     } else if (speak) {
         nmeaTickLocked();
     }
@@ -677,6 +680,16 @@ ServiceState Simulator::service() const {
 void Simulator::setService(const ServiceState& s) {
     std::lock_guard lock(mutex_);
     receiver_.service = s;
+}
+
+TimingCorrections Simulator::corrections() const {
+    std::lock_guard lk(mutex_);
+    return receiver_.corrections;
+}
+
+void Simulator::setForecastIntervals(unsigned n) {
+    std::lock_guard lk(mutex_);
+    receiver_.corrections.forecastIntervals = n;
 }
 
 void Simulator::setExtraParameter(uint8_t id, const std::vector<uint8_t>& value) {

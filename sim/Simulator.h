@@ -17,10 +17,11 @@
 // output stops until it is asked for again, the receiver is deaf and mute for `restartQuiet`,
 // and a factory restart puts the stored settings (the ports) back to their defaults. One tick is
 // one second of receiver time: at each tick the periodic outputs that are due are sent with the
-// current values, then the solution moves on by one second (unless motion is off). Requests of
-// other ids are recorded and not answered. A set of the BINR mode word (0xB2) switches the
-// framing of what it sends by the word's CRC bit, from its answer on. Answers are written only
-// while a program has the port open; what would be sent to a closed port is lost.
+// current values (and, while the generation of differential corrections is on, the corrections
+// 0x9A; sim/Corrections.h), then the solution moves on by one second (unless motion is off).
+// Requests of other ids are recorded and not answered. A set of the BINR mode word (0xB2)
+// switches the framing of what it sends by the word's CRC bit, from its answer on. Answers are
+// written only while a program has the port open; what would be sent to a closed port is lost.
 //
 // Ports: port 1 is the program's (request port 0 means it too), port 2 the other. Its settings
 // start as Options' baud and protocol, port 2's as 38400 NMEA; 0x0B queries and sets them and
@@ -144,6 +145,10 @@ public:
     // The position answers carry X, Y, Z instead of latitude, longitude and height.
     bool rectangular() const;
     void setRectangular(bool on);
+    // The forecast, time scale, time reference and correction settings (0xB1, 0x1C, 0x1D, 0x0F).
+    TimingCorrections corrections() const;
+    // How many intervals the next forecast answers carry (0 for an answer without any).
+    void setForecastIntervals(unsigned n);
     // The stored value of an extended parameter (0xD7, 0xE7), without its id.
     void setExtraParameter(uint8_t id, const std::vector<uint8_t>& value);
     // The almanac, its uploads and its pacing faults (0x20, 0x40).

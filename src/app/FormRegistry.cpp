@@ -85,6 +85,8 @@
 #include "decoder/TimeScaleAnswers.h"
 #include "decoder/TimeParameters.h"
 #include "decoder/UserPacketAnswer.h"
+#include "decoder/DopForecast.h"
+#include "decoder/DiffCorrections.h"
 #include "nmea/NmeaDecoder.h"
 #include "decoder/PkiAnswer.h"
 
@@ -196,6 +198,10 @@ FormRegistry::FormRegistry(const MainWindowOptions& options) : main_(MakeMainWin
     InstallServiceAnswers(*decoder_, main,
                           {*PacketD1B4_C4, *Packet16_56, *PacketD3_E3, *PacketD6_E6, *PacketEA_DA,
                            *Packet9c_9d, *PacketDD_ED});
+    InstallDopForecastAnswer(*decoder_, *PacketB1_C1);
+    Packet1C1D_730F_55->SetCorrectionsWindow(Packet9A);
+    Packet9A->SetOpenerBox(Packet1C1D_730F_55->CheckBox1);
+    InstallDiffCorrectionForwards(*decoder_, main, *Packet1C1D_730F_55, *Packet9A);
     decoder_->SetUserPacketDialog(UserPacket);
     main.SetDecodeHook([d = decoder_.get()] { d->DecodeBinrResponse(); });
     main.SetNmeaHook(MakeNmeaReceiveHook(

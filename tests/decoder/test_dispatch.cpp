@@ -265,12 +265,13 @@ TEST(Dispatch, EveryRoutedIdCountsAWrongLengthAndNothingElseDoes) {
         const ReceivedFrame rf{frame.data(), int32_t(frame.size()), false};
         const bool rejected = BinrDecoder::CheckLength(rf).kind == Kind::Reject;
         f.Decode(frame);
-        if (rejected)
+        if (rejected || id == 0x9A) // the corrections window counts its own bad lengths
             ++expected;
         EXPECT_EQ(f.Errors(), expected) << "id " << id;
     }
-    // Each routed id rejected it except the one that takes any length.
-    EXPECT_EQ(expected, RoutingTable().size() - 1);
+    // Each routed id rejected it except the one that takes any length; the corrections window
+    // counted it too.
+    EXPECT_EQ(expected, RoutingTable().size());
     EXPECT_EQ(RoutingTable().size(), 37u);
     EXPECT_EQ(ForwardTable().size(), 10u);
 }

@@ -57,6 +57,7 @@ const struct BuiltDialog {
     {"PacketD0Form", 1},     {"PacketD1B4_C4Form", 1}, {"PacketD3_E3Form", 1},
     {"Packet16_56Form", 1},  {"PacketD6_E6Form", 1},   {"Packet9c_9dForm", 1},
     {"PacketEA_DAForm", 1},  {"PacketDD_EDForm", 1},
+    {"PacketB1_C1Form", 1},  {"Packet1C1D_730F_55Form", 1}, {"Packet9AForm", 1},
 };
 
 QWidget* Control(Form* f, const char* name) {
