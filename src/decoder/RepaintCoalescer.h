@@ -17,7 +17,8 @@ class StringGrid;
 
 class RepaintCoalescer {
 public:
-    static constexpr int kIntervalMs = 40;
+    // 12.5 repaints a second: a streaming grid is still repainted more than 10 times a second.
+    static constexpr int kIntervalMs = 80;
 
     explicit RepaintCoalescer(Scheduler& scheduler);
     RepaintCoalescer(const RepaintCoalescer&) = delete;

@@ -5,8 +5,10 @@
 #include <QTimer>
 
 #include <cerrno>
+#include <cstring>
 #include <poll.h>
 #include <sys/ioctl.h>
+#include <unistd.h>
 
 namespace zc {
 
@@ -30,6 +32,14 @@ bool DeviceGone(QSerialPort* p) {
         r = ::poll(&fd, 1, 0);
     while (r < 0 && errno == EINTR);
     return r < 0 || (fd.revents & (POLLHUP | POLLERR | POLLNVAL)) != 0;
+}
+
+// Bytes the device holds that QSerialPort has not read yet.
+qint64 DeviceBytes(QSerialPort* p) {
+    int n = 0;
+    if (::ioctl(static_cast<int>(p->handle()), FIONREAD, &n) < 0 || n < 0)
+        return 0;
+    return n;
 }
 
 } // namespace
@@ -82,14 +92,21 @@ bool QtSerialPort::open(const QString& path, int32_t baud, int32_t parity) {
     baud_ = baud;
     lost_ = false;
     writeFailed_ = false;
+    Hold(p, true);
     QObject::connect(p, &QSerialPort::readyRead, &context_, [this, p]() {
-        if (p == port_)
-            gather_.Arrived(static_cast<size_t>(p->bytesAvailable()));
+        if (p != port_)
+            return;
+        // Inside a drain (a message box's loop under onData) nothing is read from the device
+        // until the handler returns: QSerialPort takes in everything meanwhile, so that a long
+        // wait loses no byte to a full device buffer.
+        if (draining_)
+            Hold(p, false);
+        gather_.Arrived(static_cast<size_t>(Pending(p)));
     });
     QObject::connect(p, &QSerialPort::errorOccurred, &context_,
                      [this, p](QSerialPort::SerialPortError e) { ErrorOccurred(p, e); });
     // Bytes that came between open and connect are in the buffer without a signal to come.
-    if (p->bytesAvailable() > 0)
+    if (Pending(p) > 0)
         ScheduleDrain();
     return true;
 }
@@ -130,6 +147,8 @@ bool QtSerialPort::write(const uint8_t* bytes, size_t count) {
     writing_ = true;
     writeFailed_ = false;
     writeError_.clear();
+    // QSerialPort's wait for the write also reads, and fails when its read buffer is full.
+    Hold(p, false);
     bool ok = p->write(reinterpret_cast<const char*>(bytes), static_cast<qint64>(count)) ==
               static_cast<qint64>(count);
     const int stallMs = WriteStallLimitMs(baud_);
@@ -149,8 +168,10 @@ bool QtSerialPort::write(const uint8_t* bytes, size_t count) {
         Lose(reason);
         return false;
     }
-    if (p->bytesAvailable() > 0)
+    if (Pending(p) > 0)
         ScheduleDrain();
+    else
+        Hold(p, true);
     return true;
 }
 
@@ -192,9 +213,8 @@ void QtSerialPort::Drain(QSerialPort* from) {
     draining_ = true;
     gather_.Drained();
     QSerialPort* p = port_;
-    while (port_ == p && !lost_ && p->bytesAvailable() > 0) {
-        const qint64 n =
-            p->read(reinterpret_cast<char*>(chunk_.data()), static_cast<qint64>(chunk_.size()));
+    while (port_ == p && !lost_) {
+        const qint64 n = ReadSome(p);
         if (n <= 0)
             break;
         // chunk_ is not read into again before onData returns: nested Drains stop above.
@@ -202,12 +222,53 @@ void QtSerialPort::Drain(QSerialPort* from) {
             onData(chunk_.data(), static_cast<size_t>(n));
     }
     draining_ = false;
-    // Whatever arrived meanwhile was read by the loop above.
-    if (port_ == p && !lost_ && p->bytesAvailable() == 0)
-        gather_.Drained();
+    if (port_ == p && !lost_) {
+        // Whatever arrived meanwhile was read by the loop above; what came after its last read
+        // is announced again once QSerialPort watches the device.
+        if (Pending(p) == 0)
+            gather_.Drained();
+        if (!writing_)
+            Hold(p, true);
+    }
     // onData may have closed this port and opened another whose bytes had no Drain of their own.
-    if (port_ && port_ != p && !lost_ && port_->bytesAvailable() > 0)
+    if (port_ && port_ != p && !lost_ && Pending(port_) > 0)
         ScheduleDrain();
+}
+
+qint64 QtSerialPort::Pending(QSerialPort* p) const {
+    return p->bytesAvailable() + DeviceBytes(p);
+}
+
+void QtSerialPort::Hold(QSerialPort* p, bool hold) {
+    // Held, QSerialPort reads one byte of a new arrival, stops watching the device and reports
+    // it; the rest waits in the device until the drain reads it in one go, so bytes that come in
+    // many small pieces wake the program once a gathering instead of once a piece. Setting the
+    // size also resumes QSerialPort's watching.
+    p->setReadBufferSize(hold ? 1 : 0);
+}
+
+qint64 QtSerialPort::ReadSome(QSerialPort* p) {
+    auto* into = reinterpret_cast<char*>(chunk_.data());
+    const auto room = static_cast<qint64>(chunk_.size());
+    if (p->bytesAvailable() > 0)
+        return p->read(into, room);
+    // QSerialPort reads the device only from the event loop; the drain reads it directly.
+    qint64 n;
+    do
+        n = ::read(static_cast<int>(p->handle()), into, static_cast<size_t>(room));
+    while (n < 0 && errno == EINTR);
+    if (n > 0)
+        return n;
+    if ((n == 0 || (errno != EAGAIN && errno != EWOULDBLOCK)) && DeviceGone(p)) {
+        const QString reason = QString::fromLocal8Bit(n == 0 ? "the device hung up" : strerror(errno));
+        if (writing_) {
+            writeFailed_ = true;
+            writeError_ = reason;
+        } else {
+            Lose(reason);
+        }
+    }
+    return 0;
 }
 
 void QtSerialPort::ErrorOccurred(QSerialPort* from, int error) {
@@ -215,12 +276,16 @@ void QtSerialPort::ErrorOccurred(QSerialPort* from, int error) {
         return;
     switch (error) {
     case QSerialPort::ReadError:
+    case QSerialPort::ResourceError:
+        // The drain reads the device directly, so QSerialPort's own read, woken for the same
+        // bytes, may find nothing: that comes as a resource error (EAGAIN), after which
+        // QSerialPort stops watching the device. The port is still there: watch it again.
         if (!DeviceGone(from)) {
             from->clearError();
+            from->setReadBufferSize(from->readBufferSize());
             break;
         }
         [[fallthrough]];
-    case QSerialPort::ResourceError:
     case QSerialPort::WriteError:
         if (writing_) {
             // write() sees the failure when its wait returns.

@@ -8,6 +8,7 @@
 #pragma once
 
 #include <QObject>
+#include <QtGlobal>
 #include <QString>
 
 #include <cstdint>
@@ -38,6 +39,9 @@ public:
 
 private:
     void Drain(QSerialPort* from);
+    qint64 Pending(QSerialPort* p) const;
+    void Hold(QSerialPort* p, bool hold);
+    qint64 ReadSome(QSerialPort* p); // into chunk_; 0 when nothing is left
     void ScheduleDrain();
     void ErrorOccurred(QSerialPort* from, int error);
     void Lose(const QString& reason);

@@ -37,14 +37,36 @@ void Lamp::Stop() {
     task_ = 0;
 }
 
+const QPixmap& Lamp::Picture() {
+    // The lamp changes colour up to a few hundred times a second under traffic: its two
+    // pictures are drawn once for its size and background and then copied.
+    const qreal ratio = devicePixelRatioF();
+    const QColor background = palette().color(backgroundRole());
+    if (pictureSize_ != size() || pictureRatio_ != ratio || pictureBackground_ != background) {
+        pictureSize_ = size();
+        pictureRatio_ = ratio;
+        pictureBackground_ = background;
+        for (QPixmap& picture : pictures_)
+            picture = QPixmap();
+    }
+    QPixmap& picture = pictures_[lit_ ? 1 : 0];
+    if (picture.isNull()) {
+        picture = QPixmap(size() * ratio);
+        picture.setDevicePixelRatio(ratio);
+        picture.fill(background);
+        QPainter p(&picture);
+        p.setRenderHint(QPainter::Antialiasing);
+        p.setBrush(Color());
+        p.setPen(Qt::black);
+        const int d = qMin(width(), height()) - 1;
+        p.drawEllipse(QRect((width() - d) / 2, (height() - d) / 2, d, d));
+    }
+    return picture;
+}
+
 void Lamp::paintEvent(QPaintEvent*) {
     QPainter p(this);
-    p.fillRect(rect(), palette().brush(backgroundRole()));
-    p.setRenderHint(QPainter::Antialiasing);
-    p.setBrush(Color());
-    p.setPen(Qt::black);
-    const int d = qMin(width(), height()) - 1;
-    p.drawEllipse(QRect((width() - d) / 2, (height() - d) / 2, d, d));
+    p.drawPixmap(0, 0, Picture());
 }
 
 }  // namespace zc

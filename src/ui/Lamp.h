@@ -6,6 +6,7 @@
 #pragma once
 
 #include <QColor>
+#include <QPixmap>
 #include <QWidget>
 
 #include <memory>
@@ -31,9 +32,14 @@ protected:
 
 private:
     void GoDark();
+    const QPixmap& Picture();
 
     QColor litColor_;
     bool lit_ = false;
+    QPixmap pictures_[2]; // dark and lit, for pictureSize_, pictureRatio_, pictureBackground_
+    QSize pictureSize_;
+    qreal pictureRatio_ = 0;
+    QColor pictureBackground_;
     Scheduler& scheduler_;
     Scheduler::TaskId task_ = 0;
     // The interval's task holds a weak reference, so a lamp destroyed after its scheduler's

@@ -16,6 +16,7 @@ using namespace zc;
 namespace {
 
 constexpr int kInterval = RepaintCoalescer::kIntervalMs;
+static_assert(kInterval == 80, "the tables below are written for an interval of 80 ms");
 
 struct Repaint {
     int64_t at;
@@ -55,11 +56,11 @@ TEST(RepaintGathering, OneRepaintPerIntervalWithTheLastTexts) {
         std::vector<int> writesAt;
         std::vector<int64_t> repaintsAt;
     } cases[] = {
-        {"one answer", {5}, {45}},
-        {"two in one interval", {0, 39}, {40}},
-        {"one just after a repaint starts the next interval", {0, 40, 41}, {40, 80}},
-        {"answers apart", {0, 100}, {40, 140}},
-        {"a fast stream", stream, {40, 82, 124, 166, 208}},
+        {"one answer", {5}, {85}},
+        {"two in one interval", {0, 79}, {80}},
+        {"one just after a repaint starts the next interval", {0, 80, 81}, {80, 160}},
+        {"answers apart", {0, 100}, {80, 180}},
+        {"a fast stream", stream, {80, 161, 242}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
