@@ -13,6 +13,7 @@
 #include "sim/Datum.h"
 #include "sim/ExtraParameters.h"
 #include "sim/Preferences.h"
+#include "sim/Satellites.h"
 #include "sim/TimeAnswers.h"
 
 namespace zc::sim {
@@ -177,6 +178,7 @@ struct Receiver {
     bool channelSettingsAnswered = true;
     TimeParameters time; // the local time zone, ionosphere, UTC and GLONASS time parameters
     ExtraParameters extraParameters;
+    Satellites satellites; // in view, in use, statistics, solution quality, corrections
 };
 
 // The requests the simulator answers from tables; a new answer is a new row.
@@ -193,6 +195,7 @@ struct AnswerRow {
     uint8_t request;
     uint8_t answer;
     AnswerBuilder build;
+    uint8_t dataBytes = 1; // a periodic request's data bytes, the period first
 };
 struct SettingRequest {
     uint8_t request;

@@ -81,6 +81,8 @@
 #include "decoder/DatumParams.h"
 #include "decoder/TimeScaleAnswers.h"
 #include "decoder/TimeParameters.h"
+#include "decoder/VisibleSatellites.h"
+#include "decoder/SatelliteReplies.h"
 #include "nmea/NmeaDecoder.h"
 
 // The pictures are compiled into this library; the forms load them from the main window on.
@@ -184,6 +186,8 @@ FormRegistry::FormRegistry(const MainWindowOptions& options) : main_(MakeMainWin
     InstallTimeScaleAnswers(*decoder_, {*Packet25_53, *Packet1E_74, *Packet1F_72});
     InstallTimeParameterAnswers(*decoder_, main, *Packet23_46, *Packet2A_4A, *Packet2B_4B,
                                 *PacketDB_EB);
+    InstallVisibleSatellitesAnswer(*decoder_, main, *Packet24_52, *Packet24_52_ris);
+    InstallSatelliteReplies(*decoder_, {*Packet35_93, *Status, *Packet30_44, *Packet31_61, *Packet5C_5D});
     decoder_->SetUserPacketDialog(UserPacket);
     main.SetDecodeHook([d = decoder_.get()] { d->DecodeBinrResponse(); });
     main.SetNmeaHook(MakeNmeaReceiveHook(

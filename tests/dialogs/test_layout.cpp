@@ -49,6 +49,8 @@ const struct BuiltDialog {
     {"Packet17_42Form", 1},
     {"Packet23_46Form", 1},  {"Packet2A_4AForm", 1},    {"Packet2B_4BForm", 1},
     {"PacketDB_EBForm", 1},
+    {"Packet24_52Form", 1},  {"Packet24_52Form_ris", 1}, {"Packet35_93Form", 1},
+    {"Packet30_44Form", 1},  {"Packet31_61Form", 1},     {"Packet5C_5DForm", 1},
 };
 
 QWidget* Control(Form* f, const char* name) {
