@@ -30,6 +30,10 @@ TEST(SatellitesPty, DialogsShowTheReceiversSatellites) {
         copies.push_back(image);
         return true;
     });
+    // The real clipboard comes back however the test ends.
+    struct RestoreClipboard {
+        ~RestoreClipboard() { SetClipboardSinkForTests({}); }
+    } restore;
     for (int lang : {1, 0}) {
         SCOPED_TRACE(lang ? "English" : "Russian");
         sim::Options options;
@@ -120,5 +124,4 @@ TEST(SatellitesPty, DialogsShowTheReceiversSatellites) {
         EXPECT_TRUE(p.shownTexts().isEmpty()) << p.shownTexts().join("; ").toStdString();
         EXPECT_EQ(p.main().ReceptionErrors(), 0u);
     }
-    SetClipboardSinkForTests({});
 }
