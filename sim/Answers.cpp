@@ -263,6 +263,12 @@ std::span<const AnswerRow> periodicOutputs() {
         {0x2B, 0x4B, [](const Receiver& r) { return utcData(r.time); }},
         {0xDB, 0xEB, [](const Receiver& r) { return glonassTimeData(r.time); }},
         {0xD3, 0xE3, [](const Receiver& r) { return adcData(r.service); }},
+        {0x24, 0x52, [](const Receiver& r) { return skyData(r.satellites); }},
+        {0x35, 0x93, [](const Receiver& r) { return inUseData(r.satellites); }},
+        {0x31, 0x61, [](const Receiver& r) { return qualityData(r.satellites); }},
+        {0x5C, 0x5D, [](const Receiver& r) { return correctionsData(r.satellites); }},
+        // 0x30: rate, statistics on, mode, observation period.
+        {0x30, 0x44, [](const Receiver& r) { return statisticsData(r.satellites); }, 4},
     };
     return rows;
 }

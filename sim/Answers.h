@@ -18,6 +18,7 @@
 #include "sim/ExtraParameters.h"
 #include "sim/Preferences.h"
 #include "sim/ServiceAnswers.h"
+#include "sim/Satellites.h"
 #include "sim/TimeAnswers.h"
 #include "sim/UserPackets.h"
 
@@ -189,6 +190,7 @@ struct Receiver {
     CorrectionReceiver correction; // the beacon receiver's answers and the 0xE8 status
     ServiceState service; // the technological functions of the service dialogs
     TimingCorrections corrections; // forecast, time scale, time reference, diff. corrections
+    Satellites satellites; // in view, in use, statistics, solution quality, corrections
 };
 
 // The requests the simulator answers from tables; a new answer is a new row.
@@ -205,6 +207,7 @@ struct AnswerRow {
     uint8_t request;
     uint8_t answer;
     AnswerBuilder build;
+    uint8_t dataBytes = 1; // a periodic request's data bytes, the period first
 };
 struct SettingRequest {
     uint8_t request;

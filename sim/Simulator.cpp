@@ -364,7 +364,7 @@ void Simulator::requestOutputLocked(Output& out, const DecodedFrame& f, const An
         sendAnswerLocked(row.answer, row.build(receiver_));
         return;
     }
-    if (f.data.size() != 1)
+    if (f.data.size() != row.dataBytes)
         return;
     const unsigned period = f.data[0];
     if (period == 0) {
@@ -640,6 +640,16 @@ Dops Simulator::dops() const {
 void Simulator::setDops(const Dops& d) {
     std::lock_guard lk(mutex_);
     receiver_.dops = d;
+}
+
+Satellites Simulator::satellites() const {
+    std::lock_guard lk(mutex_);
+    return receiver_.satellites;
+}
+
+void Simulator::setSatellites(const Satellites& s) {
+    std::lock_guard lk(mutex_);
+    receiver_.satellites = s;
 }
 
 Identity Simulator::identity() const {

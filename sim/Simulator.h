@@ -135,6 +135,9 @@ public:
     void setSolution(const Solution& s);
     Dops dops() const;
     void setDops(const Dops& d);
+    // The sky, the satellites in use, the statistics, the solution quality and the corrections.
+    Satellites satellites() const;
+    void setSatellites(const Satellites& s);
     Identity identity() const;
     void setIdentity(const Identity& id);
     bool l2Mode() const;

@@ -87,6 +87,8 @@
 #include "decoder/UserPacketAnswer.h"
 #include "decoder/DopForecast.h"
 #include "decoder/DiffCorrections.h"
+#include "decoder/VisibleSatellites.h"
+#include "decoder/SatelliteReplies.h"
 #include "nmea/NmeaDecoder.h"
 #include "decoder/PkiAnswer.h"
 
@@ -202,6 +204,8 @@ FormRegistry::FormRegistry(const MainWindowOptions& options) : main_(MakeMainWin
     Packet1C1D_730F_55->SetCorrectionsWindow(Packet9A);
     Packet9A->SetOpenerBox(Packet1C1D_730F_55->CheckBox1);
     InstallDiffCorrectionForwards(*decoder_, main, *Packet1C1D_730F_55, *Packet9A);
+    InstallVisibleSatellitesAnswer(*decoder_, main, *Packet24_52, *Packet24_52_ris);
+    InstallSatelliteReplies(*decoder_, {*Packet35_93, *Status, *Packet30_44, *Packet31_61, *Packet5C_5D});
     decoder_->SetUserPacketDialog(UserPacket);
     main.SetDecodeHook([d = decoder_.get()] { d->DecodeBinrResponse(); });
     main.SetNmeaHook(MakeNmeaReceiveHook(

@@ -91,6 +91,12 @@ void PeriodicRequest::BoxChanged() {
     }
     if (options_.clearSingleOnTick)
         single_ = 0;
+    if (options_.rateRule) {
+        const std::optional<uint8_t> period = options_.rateRule();
+        if (period && send_)
+            send_(*period);
+        return;
+    }
     if (c_.spin) {
         if (send_)
             send_(static_cast<uint8_t>(c_.spin->Value() & 0xFF));

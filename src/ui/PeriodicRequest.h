@@ -67,6 +67,9 @@ struct PeriodicOptions {
     bool clearSingleOnUntick = false; // SingleAnswerWanted := 0 after the P(0)
     bool answerTicksBox = true;       // false: an answer only clears SingleAnswerWanted
     bool russianMessages = false;     // the rate messages in Russian whatever the language
+    // A dialog's own rule for the rate of a ticked box, in place of the one above: the period to
+    // send, or nullopt to send nothing (the rule shows its message and may untick the box).
+    std::function<std::optional<uint8_t>()> rateRule;
 };
 
 class PeriodicRequest : public QObject {

@@ -71,6 +71,20 @@ struct Board : AppFixture {
         }
         return shown;
     }
+    // The bytes written to the port since the last call.
+    Bytes TakeSent() {
+        Bytes b = port->written();
+        port->clearWritten();
+        return b;
+    }
+    // The texts of the message boxes shown since the last call, whatever their captions.
+    QStringList TakeMessages() {
+        QStringList texts;
+        for (const auto& m : messages->shown)
+            texts << m.text;
+        messages->shown.clear();
+        return texts;
+    }
     std::map<QString, int> closes;
 };
 

@@ -58,6 +58,8 @@ const struct BuiltDialog {
     {"Packet16_56Form", 1},  {"PacketD6_E6Form", 1},   {"Packet9c_9dForm", 1},
     {"PacketEA_DAForm", 1},  {"PacketDD_EDForm", 1},
     {"PacketB1_C1Form", 1},  {"Packet1C1D_730F_55Form", 1}, {"Packet9AForm", 1},
+    {"Packet24_52Form", 1},  {"Packet24_52Form_ris", 1}, {"Packet35_93Form", 1},
+    {"Packet30_44Form", 1},  {"Packet31_61Form", 1},     {"Packet5C_5DForm", 1},
 };
 
 QWidget* Control(Form* f, const char* name) {
