@@ -1,5 +1,7 @@
 #include "sim/Answers.h"
 
+#include "sim/ChannelMeasurements.h"
+
 #include <algorithm>
 #include <cmath>
 #include <iterator>
@@ -262,6 +264,9 @@ std::span<const AnswerRow> periodicOutputs() {
         {0x2A, 0x4A, [](const Receiver& r) { return ionoData(r.time); }},
         {0x2B, 0x4B, [](const Receiver& r) { return utcData(r.time); }},
         {0xDB, 0xEB, [](const Receiver& r) { return glonassTimeData(r.time); }},
+        {0x18, 0x48, channelMeasurementsData},
+        {0x39, 0x87, channelInfoData},
+        {0xD4, 0xE4, techMeasurementsData},
     };
     return rows;
 }

@@ -49,6 +49,7 @@ const struct BuiltDialog {
     {"Packet17_42Form", 1},
     {"Packet23_46Form", 1},  {"Packet2A_4AForm", 1},    {"Packet2B_4BForm", 1},
     {"PacketDB_EBForm", 1},
+    {"Packet18_4849Form", 1}, {"Packet39_87Form", 1},  {"PacketD4_E4Form", 1},
 };
 
 QWidget* Control(Form* f, const char* name) {
