@@ -43,6 +43,16 @@ void SetEditIf(QLineEdit& e, const std::optional<QString>& text) {
         e.setText(*text);
 }
 
+// The periodic-box rule after an accepted answer. A hidden dialog's box is left as it is and only
+// its flag is cleared: an answer still on its way when the dialog closed (and stopped the
+// output) must not start the output again.
+template <class Dialog> void PeriodicBoxRule(Dialog& dialog) {
+    if (dialog.isVisible())
+        dialog.Periodic->AnswerAccepted();
+    else
+        dialog.SingleAnswerWanted = 0;
+}
+
 // "%5.1f".
 std::optional<QString> Width5(double v) {
     std::optional<QString> t = FixedText(v, 1);
@@ -84,7 +94,7 @@ void ShowMeasurements48(ComPortModuleForm& main, Packet18_4849Form& dialog,
         SetCellIf(g, c + 11, row, Width5(r.doppler));
         SetCellIf(g, c + 12, row, FixedText(r.dopplerEstimate, 4));
     }
-    dialog.Periodic->AnswerAccepted();
+    PeriodicBoxRule(dialog);
 }
 
 // The English service-mode column: (previous range - this range) x 1 000 000, truncated, when
@@ -131,7 +141,7 @@ void ShowChannelInfo87(ComPortModuleForm& main, Packet39_87Form& dialog, Repaint
                           RangeDifference(records[i - 1].pseudorange, r.pseudorange));
         }
     }
-    dialog.Periodic->AnswerAccepted();
+    PeriodicBoxRule(dialog);
 }
 
 QString TimeScaleE4(uint8_t code) {
@@ -168,7 +178,7 @@ void ShowTechMeasurementsE4(ComPortModuleForm& main, PacketD4_E4Form& dialog,
         SetCellIf(g, c + 5, row, FixedText(r.pseudorange, 6));
         SetCellIf(g, c + 6, row, FixedText(r.doppler, 2));
     }
-    dialog.Periodic->AnswerAccepted();
+    PeriodicBoxRule(dialog);
 }
 
 } // namespace

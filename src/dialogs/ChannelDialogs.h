@@ -61,6 +61,7 @@ struct ChannelGridDesign {
     std::span<const int> widths; // both groups
     int titleRowHeight;
     int rowHeight;
+    int defaultColWidth = 64;
 };
 
 inline StringGrid* NewChannelGrid(Form& form, QWidget* parent, const ChannelGridDesign& d) {
@@ -69,6 +70,7 @@ inline StringGrid* NewChannelGrid(Form& form, QWidget* parent, const ChannelGrid
     g->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     g->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     SetGridFontForScale(form, *g, 10);
+    g->SetDefaultColWidth(form.ByScale(d.defaultColWidth));
     g->SetDefaultRowHeight(form.ByScale(d.rowHeight));
     g->setRowHeight(0, form.ByScale(d.titleRowHeight));
     for (int c = 0; c < int(d.widths.size()); ++c)

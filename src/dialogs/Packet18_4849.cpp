@@ -56,8 +56,7 @@ Packet18_4849Form::Packet18_4849Form(ComPortModuleForm& main) : Form("Packet18_4
     LabeledEdit5 = NewAnswerEdit(GroupBox1, "LabeledEdit5");
     LabeledEdit6 = NewAnswerEdit(GroupBox1, "LabeledEdit6");
 
-    StringGrid1 = NewChannelGrid(*this, this, {kGroupColumns, kWidths, 17, 15});
-    StringGrid1->SetDefaultColWidth(ByScale(30));
+    StringGrid1 = NewChannelGrid(*this, this, {kGroupColumns, kWidths, 17, 15, 30});
     StringGrid1->move(ByScale(kGridLeft), ByScale(kGridTop));
     // Estimates and Doppler right-aligned; letter and number, mode and flags centred.
     SetChannelCellDrawing(*StringGrid1, {{0, 13}, {9, 11, 22, 24}, {2, 4, 6, 10, 15, 17, 19, 23}});

@@ -444,3 +444,25 @@ TEST(ChannelMeasurementAnswers, TechnologicalTimeScalesAndSecondGroup) {
     EXPECT_EQ(g->Cell(10, 2), "21");
     EXPECT_EQ(g->Cell(7, 3), "");
 }
+
+TEST(ChannelMeasurementAnswers, AnAnswerAfterTheCloseStartsNoOutputAgain) {
+    Grids b(24);
+    b.Decode(0x48, Header48Data());
+    b.Decode(0x87, {});
+    b.Decode(0xE4, DataE4({}));
+    ASSERT_TRUE(b.m()->CheckBox2->isChecked());
+    b.m()->CloseForm();
+    b.i()->CloseForm();
+    b.t()->CloseForm();
+    b.port->clearWritten();
+    b.m()->SingleAnswerWanted = 1;
+    b.Decode(0x48, Data48({{}}));
+    b.Decode(0x87, Data87({{}}));
+    b.Decode(0xE4, DataE4({{}}));
+    EXPECT_EQ(b.m()->SingleAnswerWanted, 0);
+    EXPECT_FALSE(b.m()->CheckBox2->isChecked());
+    EXPECT_FALSE(b.i()->CheckBox2->isChecked());
+    EXPECT_FALSE(b.t()->CheckBox1->isChecked());
+    EXPECT_TRUE(b.port->written().empty()) << "nothing is sent";
+    EXPECT_EQ(b.m()->StringGrid1->Cell(1, 1), "GPS") << "the grid is written all the same";
+}

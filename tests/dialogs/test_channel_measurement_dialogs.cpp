@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <QCheckBox>
+#include <QDir>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QToolButton>
@@ -14,6 +15,8 @@
 #include "dialogs/Packet18_4849.h"
 #include "dialogs/Packet39_87.h"
 #include "dialogs/PacketD4_E4.h"
+#include "sim/Answers.h"
+#include "sim/ChannelMeasurements.h"
 
 using zc::test::Board;
 using zc::test::Bytes;
@@ -271,4 +274,36 @@ TEST(ChannelMeasurementDialogs, GridTitlesInBothLanguages) {
         EXPECT_EQ(title("Packet39_87Form", 17), t("reserved", "Призн. д."));
         EXPECT_EQ(title("PacketD4_E4Form", 13), t("PD", "Приращ."));
     }
+}
+
+// With ZC_DIALOG_SCREENSHOTS set to a folder: the three dialogs filled with the simulator's
+// answers for 24 and 48 channels, in both languages at 96 and 120 pixels per inch.
+TEST(ChannelMeasurementDialogs, FilledScreenshots) {
+    const QString dir = qEnvironmentVariable("ZC_DIALOG_SCREENSHOTS");
+    if (dir.isEmpty())
+        GTEST_SKIP() << "ZC_DIALOG_SCREENSHOTS names no folder";
+    QDir().mkpath(dir);
+    for (double ppi : {96.0, 120.0})
+        for (int lang : {1, 0})
+            for (int count : {24, 48}) {
+                Board b(1, lang, ppi);
+                b.main().Data.ChannelCount = uint8_t(count);
+                zc::sim::Receiver r;
+                r.identity.channels = uint8_t(count);
+                for (const char* name : {"Packet18_4849Form", "Packet39_87Form", "PacketD4_E4Form"})
+                    b.form(name)->ShowForm();
+                b.Decode(0x48, zc::sim::channelMeasurementsData(r));
+                b.Decode(0x87, zc::sim::channelInfoData(r));
+                b.Decode(0xE4, zc::sim::techMeasurementsData(r));
+                b.clock.advance(100);
+                for (const char* name : {"Packet18_4849Form", "Packet39_87Form", "PacketD4_E4Form"}) {
+                    zc::Form* f = b.form(name);
+                    const QString file = QString("%1-filled%2-%3-%4dpi.png")
+                                             .arg(QString(name).remove("Form"))
+                                             .arg(count)
+                                             .arg(lang ? "en" : "ru")
+                                             .arg(int(ppi));
+                    EXPECT_TRUE(f->grab().save(QDir(dir).filePath(file)));
+                }
+            }
 }
