@@ -35,24 +35,6 @@ PeriodicSend SendThroughContext(Form& form) {
     };
 }
 
-// The number a text starts with: blanks, an optional sign, digits; none reads 0. Digits
-// beyond 32 bits read as a value beyond every rate.
-int64_t LeadingNumber(const QString& text) {
-    qsizetype i = 0;
-    while (i < text.size() && text[i] == QLatin1Char(' '))
-        ++i;
-    bool negative = false;
-    if (i < text.size() && (text[i] == QLatin1Char('-') || text[i] == QLatin1Char('+')))
-        negative = text[i++] == QLatin1Char('-');
-    int64_t v = 0;
-    for (; i < text.size() && text[i] >= QLatin1Char('0') && text[i] <= QLatin1Char('9'); ++i) {
-        v = v * 10 + (text[i].unicode() - '0');
-        if (v > INT32_MAX)
-            return negative ? int64_t(INT32_MIN) - 1 : int64_t(INT32_MAX) + 1;
-    }
-    return negative ? -v : v;
-}
-
 } // namespace
 
 PeriodicRequest::PeriodicRequest(Form& form, uint8_t& singleAnswerWanted, PeriodicControls controls,
@@ -116,7 +98,7 @@ void PeriodicRequest::BoxChanged() {
     }
     const QString text = c_.rate ? c_.rate->text() : QStringLiteral("1");
     if (options_.leadingNumberRate) {
-        const int64_t v = LeadingNumber(text);
+        const int64_t v = LenientInteger(text);
         if (v < 1 || v > 255) {
             RateMessage(options_.rangeMessage ? *options_.rangeMessage : kRange1To255);
             if (c_.rate)

@@ -67,9 +67,8 @@ struct PeriodicOptions {
     bool clearSingleOnUntick = false; // SingleAnswerWanted := 0 after the P(0)
     bool answerTicksBox = true;       // false: an answer only clears SingleAnswerWanted
     bool russianMessages = false;     // the rate messages in Russian whatever the language
-    // The rate is the number the text starts with (blanks skipped, an optional sign, the digits
-    // up to the first other character; none reads 0), so every text is a value in or out of
-    // 1 .. 255; digits beyond 32 bits are out of range.
+    // The rate is the text's LenientInteger (ui/DialogTexts.h), so every text is a value in or
+    // out of 1 .. 255; digits beyond 32 bits are out of range.
     bool leadingNumberRate = false;
     // The message of a rate outside 1 .. 255, where the dialog has its own.
     const std::array<const char*, 2>* rangeMessage = nullptr;
