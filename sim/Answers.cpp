@@ -1,5 +1,7 @@
 #include "sim/Answers.h"
 
+#include "sim/ChannelMeasurements.h"
+
 #include <algorithm>
 #include <cmath>
 #include <iterator>
@@ -269,6 +271,9 @@ std::span<const AnswerRow> periodicOutputs() {
         {0x5C, 0x5D, [](const Receiver& r) { return correctionsData(r.satellites); }},
         // 0x30: rate, statistics on, mode, observation period.
         {0x30, 0x44, [](const Receiver& r) { return statisticsData(r.satellites); }, 4},
+        {0x18, 0x48, channelMeasurementsData},
+        {0x39, 0x87, channelInfoData},
+        {0xD4, 0xE4, techMeasurementsData},
     };
     return rows;
 }

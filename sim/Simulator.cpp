@@ -1,5 +1,7 @@
 #include "sim/Simulator.h"
 
+#include "sim/ChannelMeasurements.h"
+
 #include <algorithm>
 #include <cerrno>
 #include <cstdio>
@@ -152,8 +154,11 @@ void Simulator::run() {
         if (!client_)
             checkClientLocked();
         sendDueAnswersLocked();
+        floodLocked();
 
         auto wake = nextTick_;
+        if (flood_ && client_ && nextFlood_ < wake)
+            wake = nextFlood_;
         if (!delayed_.empty() && delayed_.front().due < wake)
             wake = delayed_.front().due;
         int timeout = static_cast<int>(ceil<milliseconds>(wake - steady_clock::now()).count());
@@ -615,6 +620,30 @@ void Simulator::setTick(std::chrono::milliseconds tick) {
         nextTick_ = std::chrono::steady_clock::now() + options_.tick;
         wakeLocked();
     }
+}
+
+void Simulator::setChannelFlood(bool on) {
+    std::lock_guard lk(mutex_);
+    flood_ = on;
+    nextFlood_ = std::chrono::steady_clock::now();
+    wakeLocked();
+}
+
+void Simulator::floodLocked() {
+    using namespace std::chrono;
+    const auto now = steady_clock::now();
+    if (!flood_ || !client_ || deafLocked() || now < nextFlood_)
+        return;
+    // What a line of 921600 baud carries: 92160 bytes a second (ten bits a byte).
+    constexpr double kBytesPerSecond = 92160.0;
+    const size_t before = bytesSent_ + outqBytes_;
+    sendAnswerLocked(0x48, channelMeasurementsData(receiver_));
+    sendAnswerLocked(0x87, channelInfoData(receiver_));
+    sendAnswerLocked(0xE4, techMeasurementsData(receiver_));
+    const double bytes = double(bytesSent_ + outqBytes_ - before);
+    nextFlood_ += duration_cast<steady_clock::duration>(duration<double>(bytes / kBytesPerSecond));
+    if (nextFlood_ < now)
+        nextFlood_ = now;
 }
 
 void Simulator::setMoving(bool on) {

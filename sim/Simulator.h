@@ -129,6 +129,10 @@ public:
     int32_t baud() const;
     void setTick(std::chrono::milliseconds tick);
     void setMoving(bool on);
+    // The channel flood: the channel measurements 0x48, 0x87 and 0xE4 for every channel, again
+    // and again, back to back, as fast as a 921600-baud line carries them (while a program has
+    // the port open).
+    void setChannelFlood(bool on);
 
     // What the receiver reports.
     Solution solution() const; // the values of the next 0x88
@@ -278,6 +282,9 @@ private:
     std::chrono::steady_clock::time_point quietUntil_{}; // the end of a restart
     std::vector<Output> outputs_;                        // one per row of periodicOutputs()
     uint64_t tickCount_ = 0;
+    bool flood_ = false;
+    std::chrono::steady_clock::time_point nextFlood_{};
+    void floodLocked();
 
     std::deque<Pending> outq_;
     size_t outqBytes_ = 0;

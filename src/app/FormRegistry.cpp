@@ -79,6 +79,7 @@
 #include "decoder/BinrMode.h"
 #include "decoder/SatelliteUse.h"
 #include "decoder/ChannelStatus.h"
+#include "decoder/ChannelMeasurements.h"
 #include "decoder/Solution.h"
 #include "decoder/DatumParams.h"
 #include "decoder/DelayCalibrationAnswer.h"
@@ -187,6 +188,7 @@ FormRegistry::FormRegistry(const MainWindowOptions& options) : main_(MakeMainWin
     InstallBinrModeAnswer(*decoder_, main, *PacketB2_C2);
     InstallSatelliteUseAnswer(*decoder_, main, *Packet12_47);
     InstallChannelStatusAnswer(*decoder_, main, *Packet17_42);
+    InstallChannelMeasurementAnswers(*decoder_, main, *Packet18_4849, *Packet39_87, *PacketD4_E4);
     InstallExtraParametersAnswer(*decoder_, main, *PacketD7_E7);
     InstallSolutionAnswers(*decoder_, main, {*Packet13_41, *Packet37_8441, *Packet38_85});
     InstallDatumAnswer(*decoder_, *Packeta2_a3);

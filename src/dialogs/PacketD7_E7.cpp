@@ -249,16 +249,7 @@ constexpr int64_t kSaturated = int64_t{1} << 40; // beyond every field of the di
 // other character; no digits give 0. A value past every field's range stays past it (never
 // wrapped).
 int64_t FieldInteger(const QString& text) {
-    qsizetype i = 0;
-    while (i < text.size() && text[i] == QLatin1Char(' '))
-        ++i;
-    bool negative = false;
-    if (i < text.size() && (text[i] == QLatin1Char('-') || text[i] == QLatin1Char('+')))
-        negative = text[i++] == QLatin1Char('-');
-    int64_t v = 0;
-    for (; i < text.size() && text[i] >= QLatin1Char('0') && text[i] <= QLatin1Char('9'); ++i)
-        v = std::min(kSaturated, v * 10 + (text[i].unicode() - '0'));
-    return negative ? -v : v;
+    return LenientInteger(text);
 }
 
 // The hexadecimal value of a field (a character that is no hexadecimal digit counts as 0),

@@ -42,17 +42,7 @@ const GridTitle kValueTitle = {"Значение", "Value"};
 // the digits up to the first other character; 0 without digits. Digits beyond the integer range
 // give a value beyond it, never a wrapped one.
 int64_t LenientRate(const QString& text) {
-    qsizetype i = 0;
-    while (i < text.size() && text[i] == QLatin1Char(' '))
-        ++i;
-    bool negative = false;
-    if (i < text.size() && (text[i] == QLatin1Char('-') || text[i] == QLatin1Char('+')))
-        negative = text[i++] == QLatin1Char('-');
-    int64_t v = 0;
-    constexpr int64_t kCap = int64_t{1} << 40;
-    for (; i < text.size() && text[i] >= QLatin1Char('0') && text[i] <= QLatin1Char('9'); ++i)
-        v = std::min(kCap, v * 10 + (text[i].unicode() - '0'));
-    return negative ? -v : v;
+    return LenientInteger(text);
 }
 
 } // namespace

@@ -43,4 +43,17 @@ std::optional<int64_t> StrToIntForRangeOrMessage(const QString& text) {
     return StrToIntOrMessage(text);
 }
 
+int64_t LenientInteger(const QString& text) {
+    qsizetype i = 0;
+    while (i < text.size() && text[i] == QLatin1Char(' '))
+        ++i;
+    bool negative = false;
+    if (i < text.size() && (text[i] == QLatin1Char('-') || text[i] == QLatin1Char('+')))
+        negative = text[i++] == QLatin1Char('-');
+    int64_t v = 0;
+    for (; i < text.size() && text[i] >= QLatin1Char('0') && text[i] <= QLatin1Char('9'); ++i)
+        v = std::min(kLenientIntegerCap, v * 10 + (text[i].unicode() - '0'));
+    return negative ? -v : v;
+}
+
 } // namespace zc

@@ -43,4 +43,10 @@ std::optional<int32_t> StrToIntOrMessage(const QString& text);
 // nearest 64-bit bound, so that the range check refuses it.
 std::optional<int64_t> StrToIntForRangeOrMessage(const QString& text);
 
+// The class library's lenient reading of an integer: leading blanks and a sign, then the digits
+// up to the first other character; 0 without digits. Digits beyond the integer range give a
+// value beyond it (at most 2^40 in magnitude), never a wrapped one.
+inline constexpr int64_t kLenientIntegerCap = int64_t{1} << 40;
+int64_t LenientInteger(const QString& text);
+
 } // namespace zc

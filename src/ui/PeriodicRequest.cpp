@@ -103,6 +103,18 @@ void PeriodicRequest::BoxChanged() {
         return;
     }
     const QString text = c_.rate ? c_.rate->text() : QStringLiteral("1");
+    if (options_.leadingNumberRate) {
+        const int64_t v = LenientInteger(text);
+        if (v < 1 || v > 255) {
+            RateMessage(options_.rangeMessage ? *options_.rangeMessage : kRange1To255);
+            if (c_.rate)
+                c_.rate->setText(QStringLiteral("1"));
+            SetBox(false);
+        } else if (send_) {
+            send_(static_cast<uint8_t>(v));
+        }
+        return;
+    }
     if (text.isEmpty()) {
         RateMessage(kIntegerRequired);
         return;

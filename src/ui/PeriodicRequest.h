@@ -70,6 +70,11 @@ struct PeriodicOptions {
     // A dialog's own rule for the rate of a ticked box, in place of the one above: the period to
     // send, or nullopt to send nothing (the rule shows its message and may untick the box).
     std::function<std::optional<uint8_t>()> rateRule;
+    // The rate is the text's LenientInteger (ui/DialogTexts.h), so every text is a value in or
+    // out of 1 .. 255; digits beyond 32 bits are out of range.
+    bool leadingNumberRate = false;
+    // The message of a rate outside 1 .. 255, where the dialog has its own.
+    const std::array<const char*, 2>* rangeMessage = nullptr;
 };
 
 class PeriodicRequest : public QObject {

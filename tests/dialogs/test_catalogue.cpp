@@ -228,8 +228,13 @@ TEST(Catalogue, DesignSizeAtScaleOneAndScaledSizeAtOneAndAQuarter) {
         const int w = static_cast<int>(std::trunc(s.width * 1.25)) + s.widthExtra;
         const int h = static_cast<int>(std::trunc(s.height * 1.25)) + 15;
         EXPECT_EQ(scaled, QSize(w, h));
-        // Showing keeps the size (the extended preferences take the size of their parameter).
+        // Showing keeps the size (the extended preferences take the size of their parameter,
+        // the channel measurement dialogs that of their grid).
         if (std::string_view(s.className) == "PacketD7_E7Form")
+            continue;
+        if (std::string_view(s.className) == "Packet18_4849Form" ||
+            std::string_view(s.className) == "Packet39_87Form" ||
+            std::string_view(s.className) == "PacketD4_E4Form")
             continue;
         at120.form(s.className)->ShowForm();
         EXPECT_EQ(at120.form(s.className)->size(), QSize(w, h));

@@ -60,6 +60,7 @@ const struct BuiltDialog {
     {"PacketB1_C1Form", 1},  {"Packet1C1D_730F_55Form", 1}, {"Packet9AForm", 1},
     {"Packet24_52Form", 1},  {"Packet24_52Form_ris", 1}, {"Packet35_93Form", 1},
     {"Packet30_44Form", 1},  {"Packet31_61Form", 1},     {"Packet5C_5DForm", 1},
+    {"Packet18_4849Form", 1}, {"Packet39_87Form", 1},  {"PacketD4_E4Form", 1},
 };
 
 QWidget* Control(Form* f, const char* name) {
