@@ -228,9 +228,13 @@ bool FillPortList(QComboBox* box) {
 bool PortExists(const QString& name) {
     if (name.isEmpty())
         return false;
-    const QStringList ports = ListPorts();
+    // A device node that is there needs no enumeration of the system's ports, which takes tens
+    // of milliseconds (the start-up asks for the port of the settings file).
     const QString path = ResolvePortPath(name);
-    return ports.contains(name) || ports.contains(path) || IsCharDevice(path);
+    if (IsCharDevice(path))
+        return true;
+    const QStringList ports = ListPorts();
+    return ports.contains(name) || ports.contains(path);
 }
 
 void SetPortListForTests(const QStringList* ports) {
