@@ -24,13 +24,21 @@ Form_About::UrlOpener& Opener() {
     return opener;
 }
 
+// The pictures are decoded when the box is first shown, not at the program's start.
+constexpr const char* kPictureResource = "pictureResource";
+
 QLabel* Picture(QWidget* parent, const char* name, const char* resource, QRect place) {
     auto* l = new QLabel(parent);
     l->setObjectName(name);
     l->setGeometry(place);
-    const QImage image = LoadJpeg(QString::fromLatin1(resource));
-    if (!image.isNull()) l->setPixmap(QPixmap::fromImage(image));
+    l->setProperty(kPictureResource, QString::fromLatin1(resource));
     return l;
+}
+
+void LoadPicture(QLabel* l) {
+    if (!l->pixmap().isNull()) return;
+    const QImage image = LoadJpeg(l->property(kPictureResource).toString());
+    if (!image.isNull()) l->setPixmap(QPixmap::fromImage(image));
 }
 
 QLabel* Text(QWidget* parent, const char* name, int top, int height = 16) {
@@ -119,7 +127,10 @@ void Form_About::SetTexts() {
     Image_C->move(std::max(2, left - Image_C->width() - 4), Image_C->y());
 }
 
-void Form_About::FormShow() { SetTexts(); }
+void Form_About::FormShow() {
+    for (QLabel* picture : {Image_Logo_Rus, Image_Logo_Eng, Image_C}) LoadPicture(picture);
+    SetTexts();
+}
 
 QColor Form_About::LinkColor() const {
     return Label_inet->palette().color(QPalette::WindowText);

@@ -105,8 +105,8 @@ SettingsForm::SettingsForm(ComPortModuleForm& main) : Form("SettingsForm"), main
     connect(ComboBoxProtocol, QOverload<int>::of(&QComboBox::activated), this,
             [this](int i) { ComboBoxProtocolChange(i); });
     connect(CheckBoxLOG, &QCheckBox::toggled, this, [this] { CheckBoxLOGClick(); });
-
-    FillPortList(ComboBoxCOM);
+    // The port list is read when the window is first shown: enumerating the system's ports
+    // takes tens of milliseconds, too long for the program's start.
 }
 
 void SettingsForm::FormShow() {
@@ -130,6 +130,10 @@ void SettingsForm::FormShow() {
     main_.setEnabled(false);
     setEnabled(true);  // a window of its own: not disabled with the main window
 
+    if (!portsListed_) {
+        FillPortList(ComboBoxCOM);
+        portsListed_ = true;
+    }
     if (s.PortName.isEmpty())
         ComboBoxCOM->setCurrentIndex(-1);
     else
@@ -234,6 +238,7 @@ void SettingsForm::ComboBoxProtocolChange(int index) {
 void SettingsForm::ComboBoxCOMDropDown() {
     const QString current = ComboBoxCOM->currentIndex() >= 0 ? ComboBoxCOM->currentText() : QString();
     FillPortList(ComboBoxCOM);
+    portsListed_ = true;
     if (!current.isEmpty()) SelectPort(current);
 }
 

@@ -56,6 +56,7 @@ private:
     // Selects the named port in the list, adding it when the system does not list it.
     void SelectPort(const QString& name);
     ComPortModuleForm& main_;
+    bool portsListed_ = false; // the port list was read at a showing or a drop-down
 };
 
 }  // namespace zc
