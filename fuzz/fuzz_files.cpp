@@ -1,4 +1,4 @@
-// Arbitrary bytes as the settings file and as an almanac file: the readers never crash and what
+// Arbitrary bytes as the settings file, as an almanac file and as an ephemeris file: the readers never crash and what
 // they read writes back.
 #include <QCoreApplication>
 #include <QFile>
@@ -9,6 +9,7 @@
 
 #include "platform/IniFile.h"
 #include "transfer/AlmanacFile.h"
+#include "transfer/EphemerisFile.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     static QTemporaryDir dir;
@@ -43,6 +44,23 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
             if (a.Number != b.Number || a.Health != b.Health || a.CarrierNumber != b.CarrierNumber ||
                 a.DayNumber != b.DayNumber)
                 __builtin_trap();
+        }
+    }
+    // What the ephemeris reader takes writes a file, in either language, that reads again with
+    // the same integers.
+    if (const auto tables = zc::ReadEphemerisFile(bytes)) {
+        for (bool english : {true, false}) {
+            const auto again = zc::ReadEphemerisFile(zc::WriteEphemerisFile(*tables, english));
+            if (!again) __builtin_trap();
+            for (size_t i = 0; i < tables->Gps.size(); ++i) {
+                const auto &a = tables->Gps[i], &b = again->Gps[i];
+                if (a.Number != b.Number || a.Ura != b.Ura || a.Iode != b.Iode) __builtin_trap();
+            }
+            for (size_t i = 0; i < tables->Glonass.size(); ++i) {
+                const auto &a = tables->Glonass[i], &b = again->Glonass[i];
+                if (a.Number != b.Number || a.CarrierNumber != b.CarrierNumber || a.Age != b.Age)
+                    __builtin_trap();
+            }
         }
     }
     return 0;

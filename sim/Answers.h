@@ -12,6 +12,7 @@
 
 #include "sim/Almanac.h"
 #include "sim/Datum.h"
+#include "sim/Ephemeris.h"
 #include "sim/ExtraParameters.h"
 #include "sim/Preferences.h"
 #include "sim/TimeAnswers.h"
@@ -179,6 +180,7 @@ struct Receiver {
     TimeParameters time; // the local time zone, ionosphere, UTC and GLONASS time parameters
     ExtraParameters extraParameters;
     Almanac almanac = Almanac::Default();
+    Ephemeris ephemeris = Ephemeris::Default();
 };
 
 // The requests the simulator answers from tables; a new answer is a new row.
@@ -204,6 +206,14 @@ struct SettingRequest {
 std::span<const AnswerRow> periodicOutputs();
 std::span<const AnswerRow> singleAnswers();
 std::span<const SettingRequest> settingRequests();
+// A request answered by a run of answers of one id (none, one or many), sent in order.
+using StreamHandler = std::vector<std::vector<uint8_t>> (*)(Receiver&, const std::vector<uint8_t>&);
+struct StreamRequest {
+    uint8_t request;
+    uint8_t answer;
+    StreamHandler handle;
+};
+std::span<const StreamRequest> streamRequests();
 
 // Answer data (without framing).
 std::vector<uint8_t> connectionOkData();                 // 0x54: no data

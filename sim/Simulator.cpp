@@ -323,6 +323,12 @@ void Simulator::handleRequestLocked(const DecodedFrame& f) {
             followOwnPortLocked(); // after the answer, which went out as the port was
             return;
         }
+    for (const StreamRequest& row : streamRequests())
+        if (row.request == f.id) {
+            for (auto& answer : row.handle(receiver_, f.data))
+                sendAnswerLocked(row.answer, std::move(answer));
+            return;
+        }
     switch (f.id) {
     case ids::kCancelOutputs:
         if (f.data.empty())
@@ -655,6 +661,16 @@ Almanac Simulator::almanac() const {
 void Simulator::setAlmanac(const Almanac& a) {
     std::lock_guard lk(mutex_);
     receiver_.almanac = a;
+}
+
+Ephemeris Simulator::ephemeris() const {
+    std::lock_guard lk(mutex_);
+    return receiver_.ephemeris;
+}
+
+void Simulator::setEphemeris(const Ephemeris& e) {
+    std::lock_guard lk(mutex_);
+    receiver_.ephemeris = e;
 }
 
 bool Simulator::rectangular() const {

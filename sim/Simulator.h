@@ -146,6 +146,9 @@ public:
     // The almanac, its uploads and its pacing faults (0x20, 0x40).
     Almanac almanac() const;
     void setAlmanac(const Almanac& a);
+    // The ephemerides, their uploads and the satellite whose uploads go unanswered (0x19, 0x49).
+    Ephemeris ephemeris() const;
+    void setEphemeris(const Ephemeris& e);
     // The result the self-test gives, and so what its last result reports.
     void setSelfTest(const SelfTest& t);
     // Restarts carried out (request 0x01 with a mode of 0 or 1).

@@ -29,6 +29,7 @@
 #include "dialogs/PacketD7_E7.h"
 #include "transfer/Packet20_40.h"
 #include "decoder/AlmanacAnswer.h"
+#include "decoder/EphemerisAnswer.h"
 #include "transfer/Packet19_49.h"
 #include "transfer/ALM_Memo.h"
 #include "transfer/EFM_Memo.h"
@@ -186,6 +187,7 @@ FormRegistry::FormRegistry(const MainWindowOptions& options) : main_(MakeMainWin
     InstallTimeParameterAnswers(*decoder_, main, *Packet23_46, *Packet2A_4A, *Packet2B_4B,
                                 *PacketDB_EB);
     InstallAlmanacAnswer(*decoder_, *Packet20_40);
+    InstallEphemerisAnswer(*decoder_, *Packet19_49);
     decoder_->SetUserPacketDialog(UserPacket);
     main.SetDecodeHook([d = decoder_.get()] { d->DecodeBinrResponse(); });
     main.SetNmeaHook(MakeNmeaReceiveHook(

@@ -1,9 +1,11 @@
 #include "transfer/AlmanacRecords.h"
 
-#include "core/Wire.h"
-#include "decoder/FrameView.h"
+#include "transfer/RecordFields.h"
 
 namespace zc {
+
+using record_fields::ReadRecord;
+using record_fields::WriteRecord;
 
 namespace {
 
@@ -44,33 +46,6 @@ template <class Record, class Visit> void GlonassFields(Record& r, Visit v) {
     v(40, r.DayNumber);
 }
 
-void Get(const FrameView& d, size_t k, uint8_t& v) { v = d.U8(k); }
-void Get(const FrameView& d, size_t k, uint16_t& v) { v = d.U16(k); }
-void Get(const FrameView& d, size_t k, int16_t& v) { v = d.I16(k); }
-void Get(const FrameView& d, size_t k, float& v) { v = d.F32(k); }
-void Get(const FrameView& d, size_t k, double& v) { v = d.F64(k); }
-void Get(const FrameView& d, size_t k, Float80& v) { v = d.F80(k); }
-
-void Put(uint8_t* p, uint8_t v) { wire::WriteU8(p, v); }
-void Put(uint8_t* p, uint16_t v) { wire::WriteU16(p, v); }
-void Put(uint8_t* p, int16_t v) { wire::WriteI16(p, v); }
-void Put(uint8_t* p, float v) { wire::WriteF32(p, v); }
-void Put(uint8_t* p, double v) { wire::WriteF64(p, v); }
-void Put(uint8_t* p, const Float80& v) { wire::WriteF80(p, v); }
-
-template <class Record, class Fields> Record ReadRecord(const FrameView& d, Fields fields) {
-    Record r;
-    fields(r, [&d](size_t k, auto& field) { Get(d, k, field); });
-    return r;
-}
-
-template <size_t N, class Record, class Fields>
-std::array<uint8_t, N> WriteRecord(const Record& r, Fields fields) {
-    std::array<uint8_t, N> w{};
-    fields(r, [&w](size_t k, const auto& field) { Put(w.data() + k, field); });
-    return w;
-}
-
 } // namespace
 
 GpsAlmanacRecord GpsAlmanacRecord::Read(const FrameView& d) {
@@ -90,11 +65,11 @@ std::array<uint8_t, GlonassAlmanacRecord::kWireSize> GlonassAlmanacRecord::Wire(
 }
 
 GpsAlmanacRecord* AlmanacTables::GpsSlot(int number) {
-    return number >= 1 && number <= kGpsSatellites ? &Gps[size_t(number - 1)] : nullptr;
+    return record_fields::SlotOf(Gps, number);
 }
 
 GlonassAlmanacRecord* AlmanacTables::GlonassSlot(int number) {
-    return number >= 1 && number <= kGlonassSatellites ? &Glonass[size_t(number - 1)] : nullptr;
+    return record_fields::SlotOf(Glonass, number);
 }
 
 } // namespace zc

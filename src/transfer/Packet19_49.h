@@ -1,18 +1,84 @@
+// The ephemeris dialog (request 0x19, answer 0x49): downloads the ephemerides of GPS 1..32 and
+// GLONASS 1..24 as one stream, shows a lamp per satellite, uploads the stored records one per
+// request, saves and loads them in the ephemeris file and shows one satellite in the memo
+// window.
+//
+// A download has no worker: the request FF 01 starts the main window's Timer1, every accepted
+// 0x49 restarts it, and its end (3 s after the last answer) sends FF 00 and reports. The upload
+// is a paced exchange on the dialog's scheduler (transfer/AlmanacWorkers.h); its echoes refill
+// the tables and restart Timer1, whose end reports the upload too. One upload runs at a time: a
+// download, an upload or a load ends a running one first.
 #pragma once
 
+#include <QLabel>
+#include <QPushButton>
+
+#include <array>
+#include <cstdint>
+#include <memory>
+
+#include "transfer/AlmanacWorkers.h"
+#include "transfer/EphemerisRecords.h"
+#include "transfer/SatelliteLamps.h"
 #include "ui/Form.h"
 
 namespace zc {
 
 class ComPortModuleForm;
+class EFM_MemoForm;
 
 class Packet19_49Form : public Form {
     Q_OBJECT
 public:
     explicit Packet19_49Form(ComPortModuleForm& main);
+    ~Packet19_49Form() override;
+
+    QPushButton* Button_Zapr;        // "Request": the download
+    QPushButton* BitBtn_Zapis;       // "Save to file"
+    QPushButton* BitBtnZagrFromFile; // "Load from file"
+    QPushButton* BitBtn_Zagr;        // "Send to device": the upload
+    QLabel* StaticText1;             // "GPS:"
+    QLabel* StaticText2;             // "GLONASS:"
+    std::array<QPushButton*, 57> Button{}; // Button[k]: GPS k (1..32), GLONASS k - 32 (33..56)
+    std::unique_ptr<SatelliteLamps> Lamps; // Image1 .. Image56
+
+    // 1 after the decoder accepted a 0x49 answer; cleared by the upload start and after each
+    // answered record.
+    uint8_t AnswerReceived = 0;
+    // GpsEphemeris and GlonassEphemeris: what was received or loaded.
+    EphemerisTables Ephemeris;
+    // GpsEphemerisUpload and GlonassEphemerisUpload: the copy an upload sends from.
+    EphemerisTables Upload;
+
+    static int SatelliteButtonNumber(uint8_t system, int number);
+
+    void Button_ZaprClick();
+    void BitBtn_ZagrClick();
+    void BitBtn_ZapisClick();
+    void BitBtnZagrFromFileClick();
+    // Button1Click .. Button56Click: the memo window with that button's satellite.
+    void SatelliteButtonClick(int button);
+    void ResetEphemerisLeds();
+    void ShowEphemerisLeds();
+    void ClearEphemerisTables();
+    // Writes a slot, empty or not, into the memo window's MemoEFM.
+    void ShowEphemerisRecord(uint8_t system, int number);
+    bool UploadRunning() const { return worker_.Running(); }
+
+protected:
+    void FormShow() override;
 
 private:
+    void EphemerisUploadThread();
+    // Ends a running upload, giving back first what no echo refilled.
+    void EndUpload();
+    void RestoreUnechoedRecords();
+    void UploadFailed();
+    EFM_MemoForm* Memo() const;
+    QString StartFileName() const;
+
     ComPortModuleForm& main_;
+    PacedTransfer worker_;
 };
 
-}  // namespace zc
+} // namespace zc

@@ -10,6 +10,7 @@
 #include "platform/Messages.h"
 #include "transfer/ALM_Memo.h"
 #include "transfer/AlmanacFile.h"
+#include "transfer/SatelliteGrid.h"
 #include "ui/Layout.h"
 #include "ui/DialogTexts.h"
 
@@ -18,11 +19,9 @@ namespace zc {
 namespace {
 
 // The design client area is 528 x 165: the GPS row of buttons over its lamps, the GLONASS row
-// below, the four action buttons at the bottom. The satellite buttons and lamps stand on a
-// 16-pixel pitch; they are as wide and high as the pitch, so that neighbours touch without
-// covering each other, and their numbers are drawn a little smaller than the form font to fit.
-constexpr int kColumnLeft = 8, kColumnStep = 16, kSatelliteSize = 16, kNumberFontPixels = 9;
-constexpr int kGpsButtonTop = 16, kGpsLampTop = 32, kGlonassButtonTop = 80, kGlonassLampTop = 96;
+// below, the four action buttons at the bottom.
+constexpr SatelliteRows kRows = {.gpsButtonTop = 16, .gpsLampTop = 32, .glonassButtonTop = 80,
+                                 .glonassLampTop = 96};
 
 const ControlPlace kActions[] = {
     {"StaticText1", 8, 0, 60, 16, "GPS:"},
@@ -33,33 +32,9 @@ const ControlPlace kActions[] = {
     {"BitBtn_Zagr", 384, 136, 137, 25, "Загрузка в прибор", "Send to device"},
 };
 
-// The 56 satellite buttons and lamps, with their texts "1".."32" and "1".."24".
 const std::vector<ControlPlace>& SatellitePlaces() {
-    static const std::vector<std::string> names = [] {
-        std::vector<std::string> n;
-        for (int k = 1; k <= kSatelliteLamps; ++k) {
-            n.push_back("Button" + std::to_string(k));
-            n.push_back("Image" + std::to_string(k));
-            n.push_back(std::to_string(k <= kGpsSatellites ? k : k - kGpsSatellites));
-        }
-        return n;
-    }();
-    static const std::vector<ControlPlace> places = [] {
-        std::vector<ControlPlace> p;
-        for (int k = 1; k <= kSatelliteLamps; ++k) {
-            const bool gps = k <= kGpsSatellites;
-            const int number = gps ? k : k - kGpsSatellites;
-            const int left = kColumnLeft + kColumnStep * (number - 1);
-            const int button = Packet20_40Form::SatelliteButtonNumber(
-                gps ? kSystemGps : kSystemGlonass, number);
-            const size_t b = size_t(button - 1) * 3, l = size_t(k - 1) * 3;
-            p.push_back({names[b].c_str(), left, gps ? kGpsButtonTop : kGlonassButtonTop,
-                         kSatelliteSize, kSatelliteSize, names[l + 2].c_str()});
-            p.push_back({names[l + 1].c_str(), left, gps ? kGpsLampTop : kGlonassLampTop,
-                         kSatelliteSize, kSatelliteSize});
-        }
-        return p;
-    }();
+    static const std::vector<ControlPlace> places =
+        SatelliteGridPlaces(kRows, Packet20_40Form::SatelliteButtonNumber);
     return places;
 }
 
@@ -90,12 +65,7 @@ Packet20_40Form::Packet20_40Form(ComPortModuleForm& main)
       }) {
     StaticText1 = NewControl<QLabel>(this, "StaticText1");
     StaticText2 = NewControl<QLabel>(this, "StaticText2");
-    QFont numbers = font();
-    numbers.setPixelSize(ByScale(kNumberFontPixels));
-    for (int k = 1; k <= kSatelliteLamps; ++k) {
-        Button[size_t(k)] = NewControl<QPushButton>(this, ("Button" + std::to_string(k)).c_str());
-        Button[size_t(k)]->setFont(numbers);
-    }
+    Button = NewSatelliteButtons(*this, [this](int k) { SatelliteButtonClick(k); });
     Lamps = std::make_unique<SatelliteLamps>(this);
     Button_Zapr = NewControl<QPushButton>(this, "Button_Zapr");
     BitBtn_Zapis = NewControl<QPushButton>(this, "BitBtn_Zapis");
@@ -109,9 +79,6 @@ Packet20_40Form::Packet20_40Form(ComPortModuleForm& main)
     connect(BitBtn_Zapis, &QPushButton::clicked, this, [this] { BitBtn_ZapisClick(); });
     connect(BitBtnZagrFromFile, &QPushButton::clicked, this,
             [this] { BitBtnZagrFromFileClick(); });
-    for (int k = 1; k <= kSatelliteLamps; ++k)
-        connect(Button[size_t(k)], &QPushButton::clicked, this,
-                [this, k] { SatelliteButtonClick(k); });
 }
 
 Packet20_40Form::~Packet20_40Form() {

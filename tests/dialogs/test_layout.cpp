@@ -50,6 +50,7 @@ const struct BuiltDialog {
     {"Packet23_46Form", 1},  {"Packet2A_4AForm", 1},    {"Packet2B_4BForm", 1},
     {"PacketDB_EBForm", 1},
     {"Packet20_40Form", 1},  {"ALM_MemoForm", 1},
+    {"Packet19_49Form", 1},  {"EFM_MemoForm", 1},
 };
 
 QWidget* Control(Form* f, const char* name) {
