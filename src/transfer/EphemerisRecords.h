@@ -12,10 +12,8 @@
 
 namespace zc {
 
-class FrameView;
 
-struct GpsEphemerisRecord {
-    static constexpr size_t kWireSize = 130;
+struct GpsEphemerisRecord : WireRecord<GpsEphemerisRecord, 130> {
     uint8_t System = 0; // 0 in an empty slot
     uint8_t Number = 0;
     float Crs = 0;
@@ -42,12 +40,37 @@ struct GpsEphemerisRecord {
     uint16_t Ura = 0;
     uint16_t Iode = 0;
 
-    static GpsEphemerisRecord Read(const FrameView& d);
-    std::array<uint8_t, kWireSize> Wire() const;
+    // The fields with their wire offsets, in wire order.
+    template <class R, class Visit> static void Fields(R& r, Visit v) {
+        v(0, r.System);
+        v(1, r.Number);
+        v(2, r.Crs);
+        v(6, r.DeltaN);
+        v(10, r.M0);
+        v(18, r.Cuc);
+        v(22, r.Eccentricity);
+        v(30, r.Cus);
+        v(34, r.SqrtA);
+        v(42, r.Toe);
+        v(50, r.Cic);
+        v(54, r.Omega0);
+        v(62, r.Cis);
+        v(66, r.I0);
+        v(74, r.Crc);
+        v(78, r.Omega);
+        v(86, r.OmegaDot);
+        v(94, r.IDot);
+        v(102, r.Tgd);
+        v(106, r.Toc);
+        v(114, r.Af2);
+        v(118, r.Af1);
+        v(122, r.Af0);
+        v(126, r.Ura);
+        v(128, r.Iode);
+    }
 };
 
-struct GlonassEphemerisRecord {
-    static constexpr size_t kWireSize = 93;
+struct GlonassEphemerisRecord : WireRecord<GlonassEphemerisRecord, 93> {
     uint8_t System = 0;
     uint8_t Number = 0;
     int8_t CarrierNumber = 0;
@@ -65,20 +88,27 @@ struct GlonassEphemerisRecord {
     float Tau = 0;
     uint16_t Age = 0;
 
-    static GlonassEphemerisRecord Read(const FrameView& d);
-    std::array<uint8_t, kWireSize> Wire() const;
+    // The fields with their wire offsets, in wire order.
+    template <class R, class Visit> static void Fields(R& r, Visit v) {
+        v(0, r.System);
+        v(1, r.Number);
+        v(2, r.CarrierNumber);
+        v(3, r.X);
+        v(11, r.Y);
+        v(19, r.Z);
+        v(27, r.Vx);
+        v(35, r.Vy);
+        v(43, r.Vz);
+        v(51, r.Ax);
+        v(59, r.Ay);
+        v(67, r.Az);
+        v(75, r.TimeOfDay);
+        v(83, r.Gamma);
+        v(87, r.Tau);
+        v(91, r.Age);
+    }
 };
 
-// The two tables: slot n - 1 holds satellite n; a slot whose Number is 0 is empty.
-struct EphemerisTables {
-    std::array<GpsEphemerisRecord, kGpsSatellites> Gps{};
-    std::array<GlonassEphemerisRecord, kGlonassSatellites> Glonass{};
-
-    void Clear() { *this = EphemerisTables{}; }
-    // The slot of a satellite number, or null when the number has none: nothing outside the
-    // tables is ever written.
-    GpsEphemerisRecord* GpsSlot(int number);
-    GlonassEphemerisRecord* GlonassSlot(int number);
-};
+using EphemerisTables = SatelliteTables<GpsEphemerisRecord, GlonassEphemerisRecord>;
 
 } // namespace zc

@@ -1,7 +1,5 @@
 #include "transfer/Packet19_49.h"
 
-#include <QFile>
-
 #include <vector>
 
 #include "core/CPModuleMainForm.h"
@@ -9,10 +7,8 @@
 #include "platform/Messages.h"
 #include "transfer/EFM_Memo.h"
 #include "transfer/EphemerisFile.h"
-#include "transfer/SatelliteGrid.h"
-#include "ui/DialogTexts.h"
+#include "transfer/RecordFields.h"
 #include "ui/IntervalTimer.h"
-#include "ui/Layout.h"
 
 namespace zc {
 
@@ -22,21 +18,8 @@ namespace {
 // below, the four action buttons at the bottom.
 constexpr SatelliteRows kRows = {.gpsButtonTop = 16, .gpsLampTop = 32, .glonassButtonTop = 72,
                                  .glonassLampTop = 88};
-
-const ControlPlace kActions[] = {
-    {"StaticText1", 8, 0, 60, 16, "GPS:"},
-    {"StaticText2", 8, 56, 80, 16, "GLONASS:"},
-    {"Button_Zapr", 8, 128, 97, 25, "Запрос", "Request"},
-    {"BitBtn_Zapis", 112, 128, 120, 25, "Запись в файл", "Save to file"},
-    {"BitBtnZagrFromFile", 240, 128, 137, 25, "Загрузка из файла", "Load from file"},
-    {"BitBtn_Zagr", 384, 128, 137, 25, "Загрузка в прибор", "Send to device"},
-};
-
-const std::vector<ControlPlace>& SatellitePlaces() {
-    static const std::vector<ControlPlace> places =
-        SatelliteGridPlaces(kRows, Packet19_49Form::SatelliteButtonNumber);
-    return places;
-}
+constexpr int kGlonassLabelTop = 56, kActionTop = 128;
+constexpr char kFileName[] = "001.efm";
 
 constexpr LanguagePairTable kNoConnection = {"Нет связи с прибором!!!",
                                              "No connection to device!!!"};
@@ -58,43 +41,17 @@ int Packet19_49Form::SatelliteButtonNumber(uint8_t system, int number) {
 }
 
 Packet19_49Form::Packet19_49Form(ComPortModuleForm& main)
-    : Form("Packet19_49Form"), main_(main),
-      worker_(Sched(), AnswerReceived, [this](const std::vector<uint8_t>& data) {
-          main_.SendRequest(main_.Templates.Template19, data);
-      }) {
-    StaticText1 = NewControl<QLabel>(this, "StaticText1");
-    StaticText2 = NewControl<QLabel>(this, "StaticText2");
-    Button = NewSatelliteButtons(*this, [this](int k) { SatelliteButtonClick(k); });
-    Lamps = std::make_unique<SatelliteLamps>(this);
-    Button_Zapr = NewControl<QPushButton>(this, "Button_Zapr");
-    BitBtn_Zapis = NewControl<QPushButton>(this, "BitBtn_Zapis");
-    BitBtnZagrFromFile = NewControl<QPushButton>(this, "BitBtnZagrFromFile");
-    BitBtn_Zagr = NewControl<QPushButton>(this, "BitBtn_Zagr");
-    PlaceControls(*this, kActions);
-    PlaceControls(*this, SatellitePlaces());
-    SetControlTexts(*this, kActions, English());
-
-    connect(Button_Zapr, &QPushButton::clicked, this, [this] { Button_ZaprClick(); });
-    connect(BitBtn_Zagr, &QPushButton::clicked, this, [this] { BitBtn_ZagrClick(); });
-    connect(BitBtn_Zapis, &QPushButton::clicked, this, [this] { BitBtn_ZapisClick(); });
-    connect(BitBtnZagrFromFile, &QPushButton::clicked, this,
-            [this] { BitBtnZagrFromFileClick(); });
-}
-
-Packet19_49Form::~Packet19_49Form() {
-    worker_.End();
-}
+    : SatelliteTransferForm("Packet19_49Form", main, main.Templates.Template19,
+                            {kRows, kGlonassLabelTop, kActionTop, SatelliteButtonNumber}) {}
 
 void Packet19_49Form::FormShow() {
     ResetEphemerisLeds();
-    for (QPushButton* b : {Button_Zapr, BitBtn_Zagr, BitBtn_Zapis, BitBtnZagrFromFile})
-        b->setEnabled(true);
-    SetControlTexts(*this, kActions, English());
+    EnableButtons({Button_Zapr, BitBtn_Zagr, BitBtn_Zapis, BitBtnZagrFromFile});
+    SetActionTexts();
 }
 
 EFM_MemoForm* Packet19_49Form::Memo() const {
-    DialogHost* host = main_.Host();
-    return host ? qobject_cast<EFM_MemoForm*>(host->FindForm("EFM_MemoForm")) : nullptr;
+    return FindMemo<EFM_MemoForm>("EFM_MemoForm");
 }
 
 void Packet19_49Form::ResetEphemerisLeds() {
@@ -116,18 +73,7 @@ void Packet19_49Form::EndUpload() {
     if (!worker_.Running())
         return;
     worker_.End();
-    RestoreUnechoedRecords();
-}
-
-void Packet19_49Form::RestoreUnechoedRecords() {
-    // A slot that an echo refilled holds a record with its number; every other slot gets back
-    // what the upload took from it. The lamps stay as they are.
-    for (size_t i = 0; i < Ephemeris.Gps.size(); ++i)
-        if (Ephemeris.Gps[i].Number == 0 && Upload.Gps[i].System != 0)
-            Ephemeris.Gps[i] = Upload.Gps[i];
-    for (size_t i = 0; i < Ephemeris.Glonass.size(); ++i)
-        if (Ephemeris.Glonass[i].Number == 0 && Upload.Glonass[i].System != 0)
-            Ephemeris.Glonass[i] = Upload.Glonass[i];
+    record_fields::RestoreUnechoed(Ephemeris, Upload);
 }
 
 void Packet19_49Form::Button_ZaprClick() {
@@ -182,54 +128,39 @@ void Packet19_49Form::EphemerisUploadThread() {
 }
 
 void Packet19_49Form::UploadFailed() {
-    RestoreUnechoedRecords();
+    record_fields::RestoreUnechoed(Ephemeris, Upload);
     main_.Timer1->stop();
     TheMessages().show("Error", PairText(kNoConnection, English()), MsgIcon::Warning);
     if (worker_.Running())
         return; // a new upload started while the message was open
     ResetEphemerisLeds();
-    for (QPushButton* b : {BitBtn_Zapis, BitBtnZagrFromFile, Button_Zapr})
-        b->setEnabled(true);
-}
-
-QString Packet19_49Form::StartFileName() const {
-    return main_.Mode.StartDirectory + "/001.efm";
+    EnableButtons({BitBtn_Zapis, BitBtnZagrFromFile, Button_Zapr});
 }
 
 void Packet19_49Form::BitBtn_ZapisClick() {
-    const QString name = AskSaveFileName(this, StartFileName());
-    if (name.isEmpty())
-        return;
-    QFile f(name);
-    if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
-        TheMessages().show(main_.ApplicationTitle(), PairText(kCantCreate, English()),
-                           MsgIcon::None);
-        return;
-    }
-    f.write(WriteEphemerisFile(Ephemeris, English()));
+    const QString name = AskSaveName(kFileName);
+    if (!name.isEmpty())
+        SaveFile(name, WriteEphemerisFile(Ephemeris, English()), kCantCreate);
 }
 
 void Packet19_49Form::BitBtnZagrFromFileClick() {
-    const QString name = AskOpenFileName(this, StartFileName());
+    const QString name = AskOpenFileName(this, StartFileName(kFileName));
     if (name.isEmpty())
         return;
     EndUpload();
     // The whole file is read before anything changes: a file that cannot be read, or is
     // damaged, leaves the tables and the lamps as they were.
-    QFile f(name);
     std::optional<EphemerisTables> read;
-    if (f.open(QIODevice::ReadOnly))
-        read = ReadEphemerisFile(f.readAll());
+    if (const auto bytes = ReadFile(name))
+        read = ReadEphemerisFile(*bytes);
     if (read) {
         Ephemeris = *read;
         ResetEphemerisLeds();
         ShowEphemerisLeds();
     } else {
-        TheMessages().show(main_.ApplicationTitle(), PairText(kCantOpen, English()),
-                           MsgIcon::None);
+        FileMessage(kCantOpen);
     }
-    for (QPushButton* b : {BitBtn_Zapis, Button_Zapr, BitBtn_Zagr})
-        b->setEnabled(true);
+    EnableButtons({BitBtn_Zapis, Button_Zapr, BitBtn_Zagr});
 }
 
 void Packet19_49Form::SatelliteButtonClick(int button) {

@@ -10,54 +10,34 @@
 // download, an upload or a load ends a running one first.
 #pragma once
 
-#include <QLabel>
-#include <QPushButton>
-
-#include <array>
 #include <cstdint>
-#include <memory>
 
-#include "transfer/AlmanacWorkers.h"
 #include "transfer/EphemerisRecords.h"
-#include "transfer/SatelliteLamps.h"
-#include "ui/Form.h"
+#include "transfer/SatelliteTransferForm.h"
 
 namespace zc {
 
 class ComPortModuleForm;
 class EFM_MemoForm;
 
-class Packet19_49Form : public Form {
+class Packet19_49Form : public SatelliteTransferForm {
     Q_OBJECT
 public:
     explicit Packet19_49Form(ComPortModuleForm& main);
-    ~Packet19_49Form() override;
 
-    QPushButton* Button_Zapr;        // "Request": the download
-    QPushButton* BitBtn_Zapis;       // "Save to file"
-    QPushButton* BitBtnZagrFromFile; // "Load from file"
-    QPushButton* BitBtn_Zagr;        // "Send to device": the upload
-    QLabel* StaticText1;             // "GPS:"
-    QLabel* StaticText2;             // "GLONASS:"
-    std::array<QPushButton*, 57> Button{}; // Button[k]: GPS k (1..32), GLONASS k - 32 (33..56)
-    std::unique_ptr<SatelliteLamps> Lamps; // Image1 .. Image56
-
-    // 1 after the decoder accepted a 0x49 answer; cleared by the upload start and after each
-    // answered record.
-    uint8_t AnswerReceived = 0;
     // GpsEphemeris and GlonassEphemeris: what was received or loaded.
     EphemerisTables Ephemeris;
     // GpsEphemerisUpload and GlonassEphemerisUpload: the copy an upload sends from.
     EphemerisTables Upload;
 
+    // Button k is GPS k (1..32) and GLONASS k - 32 (33..56), as the lamps.
     static int SatelliteButtonNumber(uint8_t system, int number);
 
-    void Button_ZaprClick();
-    void BitBtn_ZagrClick();
-    void BitBtn_ZapisClick();
-    void BitBtnZagrFromFileClick();
-    // Button1Click .. Button56Click: the memo window with that button's satellite.
-    void SatelliteButtonClick(int button);
+    void Button_ZaprClick() override;
+    void BitBtn_ZagrClick() override;
+    void BitBtn_ZapisClick() override;
+    void BitBtnZagrFromFileClick() override;
+    void SatelliteButtonClick(int button) override;
     void ResetEphemerisLeds();
     void ShowEphemerisLeds();
     void ClearEphemerisTables();
@@ -72,13 +52,8 @@ private:
     void EphemerisUploadThread();
     // Ends a running upload, giving back first what no echo refilled.
     void EndUpload();
-    void RestoreUnechoedRecords();
     void UploadFailed();
     EFM_MemoForm* Memo() const;
-    QString StartFileName() const;
-
-    ComPortModuleForm& main_;
-    PacedTransfer worker_;
 };
 
 } // namespace zc

@@ -86,6 +86,14 @@ template <class Reply> struct TransferBoard : Board {
     int64_t start = 0;
 };
 
+// All of the buttons are enabled.
+inline bool Enabled(std::initializer_list<QPushButton*> buttons) {
+    for (QPushButton* b : buttons)
+        if (!b->isEnabled())
+            return false;
+    return true;
+}
+
 inline QByteArray ReadAll(const QString& path) {
     QFile f(path);
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();

@@ -246,8 +246,7 @@ TEST(EphemerisFile, ALaterRecordWinsAndIdsWithoutASlotAreReadPast) {
     EXPECT_EQ(read->Gps[2].Number, 3);
     EXPECT_EQ(read->Gps[4].Number, 5); // "GPSX": its first three characters
     for (size_t i = 0; i < read->Gps.size(); ++i)
-        if (i != 2 && i != 4)
-            EXPECT_EQ(read->Gps[i].Number, 0) << i;
+        EXPECT_EQ(read->Gps[i].Number, i == 2 ? 3 : i == 4 ? 5 : 0) << i;
 }
 
 TEST(EphemerisFile, ADamagedFileIsNotRead) {

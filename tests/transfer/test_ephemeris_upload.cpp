@@ -6,13 +6,6 @@
 namespace zc::test {
 namespace {
 
-bool Enabled(std::initializer_list<QPushButton*> buttons) {
-    for (QPushButton* b : buttons)
-        if (!b->isEnabled())
-            return false;
-    return true;
-}
-
 TEST(EphemerisUpload, EchoedRecordsRefillTheTablesAndTimer1ReportsThreeSecondsAfterTheLast) {
     EphemerisBoard b;
     Packet19_49Form& d = *b.dialog;
