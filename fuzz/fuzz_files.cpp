@@ -1,7 +1,7 @@
 // Arbitrary bytes as each file the program reads: the readers never crash, and what they read
-// writes back. The settings, almanac and calibration tables files read again as written; the
-// user packet file's list, sender and answer readers never build a request that passes its
-// frame.
+// writes back. The settings, almanac, ephemeris and calibration tables files read again as
+// written; the user packet file's list, sender and answer readers never build a request that
+// passes its frame.
 #include <QCoreApplication>
 #include <QFile>
 #include <QTemporaryDir>
@@ -14,6 +14,7 @@
 #include "platform/Cp1251.h"
 #include "transfer/UserPacketFile.h"
 #include "service/DelayTableFile.h"
+#include "transfer/EphemerisFile.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     static QTemporaryDir dir;
@@ -69,6 +70,23 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         const zc::UserRequest r = zc::BuildUserRequest(file, word);
         if (r.frame.size() > zc::kSendFrameSize) __builtin_trap();
         (void)zc::DecodeUserAnswer(file, word, data, size);
+    }
+    // What the ephemeris reader takes writes a file, in either language, that reads again with
+    // the same integers.
+    if (const auto tables = zc::ReadEphemerisFile(bytes)) {
+        for (bool english : {true, false}) {
+            const auto again = zc::ReadEphemerisFile(zc::WriteEphemerisFile(*tables, english));
+            if (!again) __builtin_trap();
+            for (size_t i = 0; i < tables->Gps.size(); ++i) {
+                const auto &a = tables->Gps[i], &b = again->Gps[i];
+                if (a.Number != b.Number || a.Ura != b.Ura || a.Iode != b.Iode) __builtin_trap();
+            }
+            for (size_t i = 0; i < tables->Glonass.size(); ++i) {
+                const auto &a = tables->Glonass[i], &b = again->Glonass[i];
+                if (a.Number != b.Number || a.CarrierNumber != b.CarrierNumber || a.Age != b.Age)
+                    __builtin_trap();
+            }
+        }
     }
     return 0;
 }

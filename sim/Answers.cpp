@@ -352,6 +352,14 @@ std::span<const SettingRequest> settingRequests() {
     return rows;
 }
 
+std::span<const StreamRequest> streamRequests() {
+    static const StreamRequest rows[] = {
+        {ids::kEphemerisRequest, ids::kEphemerisAnswer,
+         [](Receiver& r, const std::vector<uint8_t>& d) { return ephemerisRequest(r.ephemeris, d); }},
+    };
+    return rows;
+}
+
 void advanceOneSecond(Solution& s, double turnRate) {
     const double r = kEarthRadius + s.height;
     s.latitude += s.velocityNorth / r;

@@ -15,6 +15,7 @@
 #include "sim/Corrections.h"
 #include "sim/Datum.h"
 #include "sim/DelayCalibration.h"
+#include "sim/Ephemeris.h"
 #include "sim/ExtraParameters.h"
 #include "sim/Preferences.h"
 #include "sim/ServiceAnswers.h"
@@ -191,6 +192,7 @@ struct Receiver {
     ServiceState service; // the technological functions of the service dialogs
     TimingCorrections corrections; // forecast, time scale, time reference, diff. corrections
     Satellites satellites; // in view, in use, statistics, solution quality, corrections
+    Ephemeris ephemeris = Ephemeris::Default();
 };
 
 // The requests the simulator answers from tables; a new answer is a new row.
@@ -217,6 +219,14 @@ struct SettingRequest {
 std::span<const AnswerRow> periodicOutputs();
 std::span<const AnswerRow> singleAnswers();
 std::span<const SettingRequest> settingRequests();
+// A request answered by a run of answers of one id (none, one or many), sent in order.
+using StreamHandler = std::vector<std::vector<uint8_t>> (*)(Receiver&, const std::vector<uint8_t>&);
+struct StreamRequest {
+    uint8_t request;
+    uint8_t answer;
+    StreamHandler handle;
+};
+std::span<const StreamRequest> streamRequests();
 
 // Answer data (without framing).
 std::vector<uint8_t> connectionOkData();                 // 0x54: no data

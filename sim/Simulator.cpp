@@ -341,6 +341,12 @@ void Simulator::handleRequestLocked(const DecodedFrame& f) {
         sendAnswerLocked(user->answer, user->data);
         return;
     }
+    for (const StreamRequest& row : streamRequests())
+        if (row.request == f.id) {
+            for (auto& answer : row.handle(receiver_, f.data))
+                sendAnswerLocked(row.answer, std::move(answer));
+            return;
+        }
     switch (f.id) {
     case ids::kCancelOutputs:
         if (f.data.empty())
@@ -750,6 +756,16 @@ void Simulator::setUserPacketAnswer(uint8_t request, uint8_t answer,
                                     const std::vector<uint8_t>& data) {
     std::lock_guard lk(mutex_);
     receiver_.userPackets.answers[request] = {answer, data};
+}
+
+Ephemeris Simulator::ephemeris() const {
+    std::lock_guard lk(mutex_);
+    return receiver_.ephemeris;
+}
+
+void Simulator::setEphemeris(const Ephemeris& e) {
+    std::lock_guard lk(mutex_);
+    receiver_.ephemeris = e;
 }
 
 bool Simulator::rectangular() const {

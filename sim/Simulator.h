@@ -169,6 +169,9 @@ public:
     // beacon channels whose status it sends every tick in NMEA.
     CorrectionReceiver correctionReceiver() const;
     void setCorrectionReceiver(const CorrectionReceiver& c);
+    // The ephemerides, their uploads and the satellite whose uploads go unanswered (0x19, 0x49).
+    Ephemeris ephemeris() const;
+    void setEphemeris(const Ephemeris& e);
     // The result the self-test gives, and so what its last result reports.
     void setSelfTest(const SelfTest& t);
     // Restarts carried out (request 0x01 with a mode of 0 or 1).

@@ -29,6 +29,7 @@
 #include "dialogs/PacketD7_E7.h"
 #include "transfer/Packet20_40.h"
 #include "decoder/AlmanacAnswer.h"
+#include "decoder/EphemerisAnswer.h"
 #include "transfer/Packet19_49.h"
 #include "transfer/ALM_Memo.h"
 #include "transfer/EFM_Memo.h"
@@ -208,6 +209,7 @@ FormRegistry::FormRegistry(const MainWindowOptions& options) : main_(MakeMainWin
     InstallDiffCorrectionForwards(*decoder_, main, *Packet1C1D_730F_55, *Packet9A);
     InstallVisibleSatellitesAnswer(*decoder_, main, *Packet24_52, *Packet24_52_ris);
     InstallSatelliteReplies(*decoder_, {*Packet35_93, *Status, *Packet30_44, *Packet31_61, *Packet5C_5D});
+    InstallEphemerisAnswer(*decoder_, *Packet19_49);
     decoder_->SetUserPacketDialog(UserPacket);
     main.SetDecodeHook([d = decoder_.get()] { d->DecodeBinrResponse(); });
     main.SetNmeaHook(MakeNmeaReceiveHook(

@@ -1,13 +1,9 @@
 #include "transfer/AlmanacFile.h"
 
-#include <algorithm>
-#include <cctype>
-#include <cstdarg>
-#include <cstdio>
-#include <cstdlib>
 #include <string>
 
 #include "platform/Cp1251.h"
+#include "transfer/RecordText.h"
 
 namespace zc {
 
@@ -51,21 +47,6 @@ const char* const kGpsLabels[13] = {
     "time of week almanac",
 };
 
-// A printf conversion into a text of any length (a Float80 "%.6Lf" may have thousands of digits).
-std::string Format(const char* format, ...) {
-    va_list args;
-    va_start(args, format);
-    va_list again;
-    va_copy(again, args);
-    const int n = std::vsnprintf(nullptr, 0, format, args);
-    va_end(args);
-    std::string out(n > 0 ? size_t(n) : 0, '\0');
-    if (n > 0)
-        std::vsnprintf(out.data(), out.size() + 1, format, again);
-    va_end(again);
-    return out;
-}
-
 // The value texts of a record's field lines, in line order; `file` picks the file's formats.
 std::vector<std::string> GpsValues(const GpsAlmanacRecord& r, bool file) {
     const char* f6 = file ? "%.6f" : "%e";
@@ -104,88 +85,6 @@ std::vector<std::string> GlonassValues(const GlonassAlmanacRecord& r, bool file)
 }
 
 constexpr char kIndent[] = "     ";
-
-// A reader over the file's bytes with the few scanf steps the format needs. Each step returns
-// false where the scanf conversion would fail.
-class Scanner {
-public:
-    explicit Scanner(const QByteArray& b) : s_(b.constData()), n_(size_t(b.size())) {}
-
-    bool AtEnd() const { return i_ >= n_; }
-    void SkipSpace() {
-        while (i_ < n_ && std::isspace(static_cast<unsigned char>(s_[i_])))
-            ++i_;
-    }
-    // "%3s": up to three non-blank characters after any white space.
-    bool Head(std::string& head) {
-        SkipSpace();
-        head.clear();
-        while (i_ < n_ && head.size() < 3 && !std::isspace(static_cast<unsigned char>(s_[i_])))
-            head.push_back(s_[i_++]);
-        return !head.empty();
-    }
-    // "%*[^=]" and "%*c": past the next "=".
-    bool PastEquals() {
-        while (i_ < n_ && s_[i_] != '=')
-            ++i_;
-        if (i_ >= n_)
-            return false;
-        ++i_;
-        return true;
-    }
-    // "%d\n" and "%u\n": a decimal integer (its low 32 bits), then any white space.
-    bool Integer(int64_t& v) {
-        SkipSpace();
-        size_t j = i_;
-        bool negative = false;
-        if (j < n_ && (s_[j] == '+' || s_[j] == '-'))
-            negative = s_[j++] == '-';
-        const size_t digits = j;
-        uint64_t m = 0;
-        while (j < n_ && std::isdigit(static_cast<unsigned char>(s_[j])))
-            m = m * 10 + uint64_t(s_[j++] - '0');
-        if (j == digits)
-            return false;
-        i_ = j;
-        v = int64_t(negative ? 0 - m : m);
-        SkipSpace();
-        return true;
-    }
-    // "%f\n", "%lf\n", "%Lf\n": a decimal floating value, then any white space.
-    template <class T> bool Real(T& v) {
-        SkipSpace();
-        // The value ends before the first blank or "="; strto* needs its text terminated.
-        size_t j = i_;
-        while (j < n_ && s_[j] != '=' && !std::isspace(static_cast<unsigned char>(s_[j])))
-            ++j;
-        const std::string text(s_ + i_, j - i_);
-        char* end = nullptr;
-        if constexpr (std::is_same_v<T, float>)
-            v = std::strtof(text.c_str(), &end);
-        else if constexpr (std::is_same_v<T, double>)
-            v = std::strtod(text.c_str(), &end);
-        else
-            v = std::strtold(text.c_str(), &end);
-        if (end == text.c_str())
-            return false;
-        i_ += size_t(end - text.c_str());
-        SkipSpace();
-        return true;
-    }
-    template <class T> bool Field(T& v) { return PastEquals() && Real(v); }
-    template <class T> bool IntegerField(T& v) {
-        int64_t x = 0;
-        if (!PastEquals() || !Integer(x))
-            return false;
-        v = static_cast<T>(x); // the low bits of the field's width
-        return true;
-    }
-
-private:
-    const char* s_;
-    size_t n_;
-    size_t i_ = 0;
-};
 
 bool ReadGpsFields(Scanner& in, GpsAlmanacRecord& r) {
     long double tow = 0;
@@ -235,46 +134,31 @@ QByteArray WriteAlmanacFile(const AlmanacTables& tables) {
 
 std::optional<AlmanacTables> ReadAlmanacFile(const QByteArray& bytes) {
     AlmanacTables t;
-    Scanner in(bytes);
-    std::string head;
-    for (;;) {
-        in.SkipSpace();
-        if (in.AtEnd())
-            break;
-        in.Head(head);
-        // Words of other heads are read past as the format reads them, one "=" and number
-        // each; only a GPS or GLONASS record can be cut short or hold a bad value.
-        const bool record = head == "GPS" || head == "GLO";
-        int64_t id = 0;
-        if (!in.PastEquals()) {
-            if (record)
-                return std::nullopt;
-            break;
-        }
-        if (!in.Integer(id)) {
-            if (record)
-                return std::nullopt;
-            continue;
-        }
-        if (head == "GPS") {
+    const bool whole = ScanRecordFile(
+        bytes,
+        [&t](Scanner& in, int64_t id) {
             GpsAlmanacRecord r;
             r.System = kSystemGps;
             r.Number = uint8_t(id);
             r.Spare = uint8_t(id);
             if (!ReadGpsFields(in, r))
-                return std::nullopt;
+                return false;
             if (GpsAlmanacRecord* slot = t.GpsSlot(int(id)))
                 *slot = r;
-        } else if (head == "GLO") {
+            return true;
+        },
+        [&t](Scanner& in, int64_t id) {
             GlonassAlmanacRecord r;
             r.System = kSystemGlonass;
             r.Number = uint8_t(id);
             if (!ReadGlonassFields(in, r))
-                return std::nullopt;
+                return false;
             if (GlonassAlmanacRecord* slot = t.GlonassSlot(int(id)))
                 *slot = r;
-        }
-    }
+            return true;
+        });
+    if (!whole)
+        return std::nullopt;
     return t;
 }
 

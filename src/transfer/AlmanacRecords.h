@@ -1,7 +1,8 @@
 // The almanac records that the 0x40 answer carries and the 0x20 upload sends: a GPS record of 60
 // wire bytes and a GLONASS record of 42 (its f64 at offset 28 is not aligned). The structs hold
 // the wire fields in wire order, unpacked; a read and a write convert every byte, so a record
-// read and written again is the same bytes, Spare included.
+// read and written again is the same bytes, Spare included. A slot is empty while its Number is
+// 0.
 #pragma once
 
 #include <array>
@@ -9,20 +10,14 @@
 #include <cstdint>
 
 #include "core/Float80.h"
+#include "transfer/RecordFields.h"
 
 namespace zc {
-
-class FrameView;
 
 // The satellite-system codes of the records' first byte.
 inline constexpr uint8_t kSystemGps = 1;
 inline constexpr uint8_t kSystemGlonass = 2;
-// The satellites the tables have slots (and lamps) for.
-inline constexpr int kGpsSatellites = 32;
-inline constexpr int kGlonassSatellites = 24;
-
-struct GpsAlmanacRecord {
-    static constexpr size_t kWireSize = 60;
+struct GpsAlmanacRecord : WireRecord<GpsAlmanacRecord, 60> {
     uint8_t System = 0; // 0 in an empty slot
     uint8_t Number = 0;
     uint8_t Health = 0; // 0 healthy
@@ -40,13 +35,28 @@ struct GpsAlmanacRecord {
     Float80 TimeOfWeek;
     int16_t Week = 0;
 
-    // The record from the first 60 bytes of the view (a shorter view leaves the missing fields 0).
-    static GpsAlmanacRecord Read(const FrameView& d);
-    std::array<uint8_t, kWireSize> Wire() const;
+    // The fields with their wire offsets, in wire order.
+    template <class R, class Visit> static void Fields(R& r, Visit v) {
+        v(0, r.System);
+        v(1, r.Number);
+        v(2, r.Health);
+        v(3, r.Spare);
+        v(4, r.Eccentricity);
+        v(8, r.InclinationCorrection);
+        v(12, r.RightAscensionRate);
+        v(16, r.SqrtSemiMajorAxis);
+        v(24, r.RightAscension);
+        v(28, r.ArgumentOfPerigee);
+        v(32, r.MeanAnomaly);
+        v(36, r.Af0m);
+        v(40, r.Af1);
+        v(44, r.Af0l);
+        v(48, r.TimeOfWeek);
+        v(58, r.Week);
+    }
 };
 
-struct GlonassAlmanacRecord {
-    static constexpr size_t kWireSize = 42;
+struct GlonassAlmanacRecord : WireRecord<GlonassAlmanacRecord, 42> {
     uint8_t System = 0;
     uint8_t Number = 0;
     uint8_t Health = 0;
@@ -61,20 +71,24 @@ struct GlonassAlmanacRecord {
     float DraconianPeriodRate = 0;
     uint16_t DayNumber = 0;
 
-    static GlonassAlmanacRecord Read(const FrameView& d);
-    std::array<uint8_t, kWireSize> Wire() const;
+    // The fields with their wire offsets, in wire order.
+    template <class R, class Visit> static void Fields(R& r, Visit v) {
+        v(0, r.System);
+        v(1, r.Number);
+        v(2, r.Health);
+        v(3, r.CarrierNumber);
+        v(4, r.TimeCorrection);
+        v(8, r.AscendingNodeLongitude);
+        v(12, r.InclinationCorrection);
+        v(16, r.Eccentricity);
+        v(20, r.ArgumentOfPerigee);
+        v(24, r.AscendingNodeTime);
+        v(28, r.DraconianPeriodCorrection);
+        v(36, r.DraconianPeriodRate);
+        v(40, r.DayNumber);
+    }
 };
 
-// The two tables: slot n - 1 holds satellite n; a slot whose Number is 0 is empty.
-struct AlmanacTables {
-    std::array<GpsAlmanacRecord, kGpsSatellites> Gps{};
-    std::array<GlonassAlmanacRecord, kGlonassSatellites> Glonass{};
-
-    void Clear() { *this = AlmanacTables{}; }
-    // The slot of a satellite number, or null when the number has none (GPS 1..32, GLONASS
-    // 1..24): nothing outside the tables is ever written.
-    GpsAlmanacRecord* GpsSlot(int number);
-    GlonassAlmanacRecord* GlonassSlot(int number);
-};
+using AlmanacTables = SatelliteTables<GpsAlmanacRecord, GlonassAlmanacRecord>;
 
 } // namespace zc

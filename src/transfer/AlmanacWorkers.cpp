@@ -54,7 +54,7 @@ void PacedTransfer::Next() {
 
 void PacedTransfer::Try() {
     int wait = pace_.firstMs;
-    if (try_ > pace_.repeats)
+    if (try_ > Repeats())
         wait = pace_.lastTryMs ? pace_.lastTryMs() : 0;
     else if (try_ > 0)
         wait = pace_.repeatMs;
@@ -65,6 +65,11 @@ void PacedTransfer::Try() {
     });
 }
 
+int PacedTransfer::Repeats() const {
+    const int own = items_[index_].repeats;
+    return own >= 0 ? own : pace_.repeats;
+}
+
 void PacedTransfer::AfterWait() {
     if (answered_ == 1) {
         answered_ = 0;
@@ -73,8 +78,9 @@ void PacedTransfer::AfterWait() {
         return;
     }
     ++try_;
-    const bool lastTry = try_ == pace_.repeats + 1 && pace_.lastTryMs && pace_.lastTryMs() > 0;
-    if (try_ <= pace_.repeats || lastTry) {
+    const int repeats = Repeats();
+    const bool lastTry = try_ == repeats + 1 && pace_.lastTryMs && pace_.lastTryMs() > 0;
+    if (try_ <= repeats || lastTry) {
         Try();
         return;
     }

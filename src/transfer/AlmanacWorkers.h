@@ -25,6 +25,7 @@ public:
         std::vector<uint8_t> data; // the frame's data
         uint8_t system = 0;        // what the item is, for the failure message
         int slot = 0;              // where it came from
+        int repeats = -1;          // the repeats of this item; -1: the pace's
     };
     struct Pace {
         int firstMs = 0;
@@ -53,6 +54,7 @@ private:
     void Next();
     void Try();
     void AfterWait();
+    int Repeats() const;
 
     Scheduler* sched_;
     uint8_t& answered_;

@@ -1,4 +1,8 @@
+// The ephemeris memo window: one satellite's ephemeris as text, shown by the ephemeris dialog's
+// satellite buttons; it stays open when that dialog closes.
 #pragma once
+
+#include <QPlainTextEdit>
 
 #include "ui/Form.h"
 
@@ -10,6 +14,8 @@ class EFM_MemoForm : public Form {
     Q_OBJECT
 public:
     explicit EFM_MemoForm(ComPortModuleForm& main);
+
+    QPlainTextEdit* MemoEFM; // read-only, fills the window
 
 private:
     ComPortModuleForm& main_;

@@ -10,6 +10,7 @@
 #include "platform/Messages.h"
 #include "transfer/ALM_Memo.h"
 #include "transfer/AlmanacFile.h"
+#include "transfer/RecordFields.h"
 #include "ui/Layout.h"
 #include "ui/DialogTexts.h"
 
@@ -18,57 +19,19 @@ namespace zc {
 namespace {
 
 // The design client area is 528 x 165: the GPS row of buttons over its lamps, the GLONASS row
-// below, the four action buttons at the bottom. The satellite buttons and lamps stand on a
-// 16-pixel pitch; they are as wide and high as the pitch, so that neighbours touch without
-// covering each other, and their numbers are drawn a little smaller than the form font to fit.
-constexpr int kColumnLeft = 8, kColumnStep = 16, kSatelliteSize = 16, kNumberFontPixels = 9;
-constexpr int kGpsButtonTop = 16, kGpsLampTop = 32, kGlonassButtonTop = 80, kGlonassLampTop = 96;
+// below, the four action buttons at the bottom.
+constexpr SatelliteRows kRows = {.gpsButtonTop = 16, .gpsLampTop = 32, .glonassButtonTop = 80,
+                                 .glonassLampTop = 96};
 
-const ControlPlace kActions[] = {
-    {"StaticText1", 8, 0, 60, 16, "GPS:"},
-    {"StaticText2", 8, 64, 80, 16, "GLONASS:"},
-    {"Button_Zapr", 8, 136, 97, 25, "Запрос", "Request"},
-    {"BitBtn_Zapis", 112, 136, 120, 25, "Запись в файл", "Save to file"},
-    {"BitBtnZagrFromFile", 240, 136, 137, 25, "Загрузка из файла", "Load from file"},
-    {"BitBtn_Zagr", 384, 136, 137, 25, "Загрузка в прибор", "Send to device"},
-};
-
-// The 56 satellite buttons and lamps, with their texts "1".."32" and "1".."24".
-const std::vector<ControlPlace>& SatellitePlaces() {
-    static const std::vector<std::string> names = [] {
-        std::vector<std::string> n;
-        for (int k = 1; k <= kSatelliteLamps; ++k) {
-            n.push_back("Button" + std::to_string(k));
-            n.push_back("Image" + std::to_string(k));
-            n.push_back(std::to_string(k <= kGpsSatellites ? k : k - kGpsSatellites));
-        }
-        return n;
-    }();
-    static const std::vector<ControlPlace> places = [] {
-        std::vector<ControlPlace> p;
-        for (int k = 1; k <= kSatelliteLamps; ++k) {
-            const bool gps = k <= kGpsSatellites;
-            const int number = gps ? k : k - kGpsSatellites;
-            const int left = kColumnLeft + kColumnStep * (number - 1);
-            const int button = Packet20_40Form::SatelliteButtonNumber(
-                gps ? kSystemGps : kSystemGlonass, number);
-            const size_t b = size_t(button - 1) * 3, l = size_t(k - 1) * 3;
-            p.push_back({names[b].c_str(), left, gps ? kGpsButtonTop : kGlonassButtonTop,
-                         kSatelliteSize, kSatelliteSize, names[l + 2].c_str()});
-            p.push_back({names[l + 1].c_str(), left, gps ? kGpsLampTop : kGlonassLampTop,
-                         kSatelliteSize, kSatelliteSize});
-        }
-        return p;
-    }();
-    return places;
-}
+constexpr int kGlonassLabelTop = 64, kActionTop = 136;
+constexpr char kFileName[] = "001.alm";
 
 constexpr LanguagePairTable kNoConnectionDevice = {"Нет связи с прибором!!!",
                                               "No connection to device!!!"};
 constexpr LanguagePairTable kNoConnectionReceiver = {"Нет связи с прибором!!!",
                                                 "No connection to receiver!!!"};
 constexpr LanguagePairTable kCompleted = {"Прием альманаха закончен", "Almanac download completed"};
-constexpr char kCantOpen[] = "Can't open file!!!";
+constexpr LanguagePairTable kCantOpen = {"Can't open file!!!", "Can't open file!!!"};
 
 // The download: 200 ms after the request, then up to 20 repeats of 1000 ms; 200 ms at the end.
 PacedTransfer::Pace DownloadPace() {
@@ -84,45 +47,14 @@ int Packet20_40Form::SatelliteButtonNumber(uint8_t system, int number) {
 }
 
 Packet20_40Form::Packet20_40Form(ComPortModuleForm& main)
-    : Form("Packet20_40Form"), main_(main),
-      worker_(Sched(), AnswerReceived, [this](const std::vector<uint8_t>& data) {
-          main_.SendRequest(main_.Templates.Template20, data);
-      }) {
-    StaticText1 = NewControl<QLabel>(this, "StaticText1");
-    StaticText2 = NewControl<QLabel>(this, "StaticText2");
-    QFont numbers = font();
-    numbers.setPixelSize(ByScale(kNumberFontPixels));
-    for (int k = 1; k <= kSatelliteLamps; ++k) {
-        Button[size_t(k)] = NewControl<QPushButton>(this, ("Button" + std::to_string(k)).c_str());
-        Button[size_t(k)]->setFont(numbers);
-    }
-    Lamps = std::make_unique<SatelliteLamps>(this);
-    Button_Zapr = NewControl<QPushButton>(this, "Button_Zapr");
-    BitBtn_Zapis = NewControl<QPushButton>(this, "BitBtn_Zapis");
-    BitBtnZagrFromFile = NewControl<QPushButton>(this, "BitBtnZagrFromFile");
-    BitBtn_Zagr = NewControl<QPushButton>(this, "BitBtn_Zagr");
-    PlaceControls(*this, kActions);
-    PlaceControls(*this, SatellitePlaces());
-
-    connect(Button_Zapr, &QPushButton::clicked, this, [this] { Button_ZaprClick(); });
-    connect(BitBtn_Zagr, &QPushButton::clicked, this, [this] { BitBtn_ZagrClick(); });
-    connect(BitBtn_Zapis, &QPushButton::clicked, this, [this] { BitBtn_ZapisClick(); });
-    connect(BitBtnZagrFromFile, &QPushButton::clicked, this,
-            [this] { BitBtnZagrFromFileClick(); });
-    for (int k = 1; k <= kSatelliteLamps; ++k)
-        connect(Button[size_t(k)], &QPushButton::clicked, this,
-                [this, k] { SatelliteButtonClick(k); });
-}
-
-Packet20_40Form::~Packet20_40Form() {
-    worker_.End();
-}
+    : SatelliteTransferForm("Packet20_40Form", main, main.Templates.Template20,
+                            {kRows, kGlonassLabelTop, kActionTop, SatelliteButtonNumber}) {}
 
 void Packet20_40Form::FormShow() {
     AnswerReceived = 0;
     ResetAlmanacLeds();
     EnableButtons({Button_Zapr, BitBtn_Zagr, BitBtn_Zapis, BitBtnZagrFromFile});
-    SetControlTexts(*this, kActions, English());
+    SetActionTexts();
 }
 
 void Packet20_40Form::FormClose() {
@@ -132,13 +64,7 @@ void Packet20_40Form::FormClose() {
 }
 
 ALM_MemoForm* Packet20_40Form::Memo() const {
-    DialogHost* host = main_.Host();
-    return host ? qobject_cast<ALM_MemoForm*>(host->FindForm("ALM_MemoForm")) : nullptr;
-}
-
-void Packet20_40Form::EnableButtons(std::initializer_list<QPushButton*> buttons) {
-    for (QPushButton* b : buttons)
-        b->setEnabled(true);
+    return FindMemo<ALM_MemoForm>("ALM_MemoForm");
 }
 
 void Packet20_40Form::ResetAlmanacLeds() {
@@ -161,19 +87,8 @@ void Packet20_40Form::EndWorker() {
         return;
     worker_.End();
     if (work_ == Work::Upload)
-        RestoreUnechoedRecords();
+        record_fields::RestoreUnechoed(Almanac, Upload);
     work_ = Work::None;
-}
-
-void Packet20_40Form::RestoreUnechoedRecords() {
-    // A slot that an echo refilled holds a record with its number; every other slot gets back
-    // what the upload took from it. The lamps stay as they are.
-    for (size_t i = 0; i < Almanac.Gps.size(); ++i)
-        if (Almanac.Gps[i].Number == 0 && Upload.Gps[i].System != 0)
-            Almanac.Gps[i] = Upload.Gps[i];
-    for (size_t i = 0; i < Almanac.Glonass.size(); ++i)
-        if (Almanac.Glonass[i].Number == 0 && Upload.Glonass[i].System != 0)
-            Almanac.Glonass[i] = Upload.Glonass[i];
 }
 
 // A worker is a run of the paced exchange on the scheduler, which always starts: the messages
@@ -242,7 +157,7 @@ void Packet20_40Form::AlmanacUploadThread() {
     worker_.Start(
         std::move(items), std::move(pace),
         [this](const PacedTransfer::Item& item) {
-            RestoreUnechoedRecords();
+            record_fields::RestoreUnechoed(Almanac, Upload);
             const bool device = !main_.Rx.CrcMode && item.system == kSystemGps;
             WorkerFailed(device ? kNoConnectionDevice : kNoConnectionReceiver,
                          {BitBtn_Zapis, BitBtnZagrFromFile, Button_Zapr});
@@ -267,35 +182,24 @@ void Packet20_40Form::WorkerCompleted(std::initializer_list<QPushButton*> button
         EnableButtons(buttons);
 }
 
-QString Packet20_40Form::StartFileName() const {
-    return main_.Mode.StartDirectory + "/001.alm";
-}
-
 void Packet20_40Form::BitBtn_ZapisClick() {
-    const QString name = AskSaveFileName(this, StartFileName());
-    if (name.isEmpty())
-        return;
-    QFile f(name);
-    if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
-        TheMessages().show(main_.ApplicationTitle(), kCantOpen, MsgIcon::None);
-        return;
-    }
-    f.write(WriteAlmanacFile(Almanac));
+    const QString name = AskSaveName(kFileName);
+    if (!name.isEmpty())
+        SaveFile(name, WriteAlmanacFile(Almanac), kCantOpen);
 }
 
 void Packet20_40Form::BitBtnZagrFromFileClick() {
-    const QString name = AskOpenFileName(this, StartFileName());
+    const QString name = AskOpenFileName(this, StartFileName(kFileName));
     if (name.isEmpty())
         return;
     EndWorker();
     // The whole file is read before anything changes: a file that cannot be read, or is
     // damaged, leaves the tables and the lamps as they were.
-    QFile f(name);
     std::optional<AlmanacTables> read;
-    if (f.open(QIODevice::ReadOnly))
-        read = ReadAlmanacFile(f.readAll());
+    if (const auto bytes = ReadFile(name))
+        read = ReadAlmanacFile(*bytes);
     if (!read) {
-        TheMessages().show(main_.ApplicationTitle(), kCantOpen, MsgIcon::None);
+        FileMessage(kCantOpen);
         EnableButtons({BitBtn_Zapis, Button_Zapr, BitBtn_Zagr});
         return;
     }

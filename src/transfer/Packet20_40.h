@@ -7,40 +7,22 @@
 // runs at a time: a download, an upload or a load ends a running one first.
 #pragma once
 
-#include <QLabel>
-#include <QPushButton>
-
-#include <array>
 #include <cstdint>
-#include <memory>
+#include <initializer_list>
 
 #include "transfer/AlmanacRecords.h"
-#include "transfer/AlmanacWorkers.h"
-#include "transfer/SatelliteLamps.h"
-#include "ui/Form.h"
+#include "transfer/SatelliteTransferForm.h"
 
 namespace zc {
 
 class ComPortModuleForm;
 class ALM_MemoForm;
 
-class Packet20_40Form : public Form {
+class Packet20_40Form : public SatelliteTransferForm {
     Q_OBJECT
 public:
     explicit Packet20_40Form(ComPortModuleForm& main);
-    ~Packet20_40Form() override;
 
-    QPushButton* Button_Zapr;        // "Request": the download
-    QPushButton* BitBtn_Zapis;       // "Save to file"
-    QPushButton* BitBtnZagrFromFile; // "Load from file"
-    QPushButton* BitBtn_Zagr;        // "Send to device": the upload
-    QLabel* StaticText1;             // "GPS:"
-    QLabel* StaticText2;             // "GLONASS:"
-    std::array<QPushButton*, 57> Button{}; // Button[1] .. Button[56], the satellite buttons
-    std::unique_ptr<SatelliteLamps> Lamps; // Image1 .. Image56
-
-    // 1 after the decoder accepted a 0x40 answer; cleared by the starts and after each answer.
-    uint8_t AnswerReceived = 0;
     // GpsAlmanac and GlonassAlmanac: what was received or loaded.
     AlmanacTables Almanac;
     // GpsAlmanacUpload and GlonassAlmanacUpload: the copy an upload sends from.
@@ -50,12 +32,11 @@ public:
     // from 4 on Button n, GLONASS n Button 32 + n; 0 for none.
     static int SatelliteButtonNumber(uint8_t system, int number);
 
-    void Button_ZaprClick();
-    void BitBtn_ZagrClick();
-    void BitBtn_ZapisClick();
-    void BitBtnZagrFromFileClick();
-    // Button1Click .. Button56Click: the memo window with that button's satellite.
-    void SatelliteButtonClick(int button);
+    void Button_ZaprClick() override;
+    void BitBtn_ZagrClick() override;
+    void BitBtn_ZapisClick() override;
+    void BitBtnZagrFromFileClick() override;
+    void SatelliteButtonClick(int button) override;
     void ResetAlmanacLeds();
     void ShowAlmanacLeds();
     // Writes a slot, empty or not, into the memo window's MemoALM.
@@ -71,20 +52,15 @@ private:
     void AlmanacUploadThread();
     // Ends a running worker; an upload first gives back what no echo refilled.
     void EndWorker();
-    void RestoreUnechoedRecords();
-    void EnableButtons(std::initializer_list<QPushButton*> buttons);
     // The worker's end: its message, then, unless a new run started meanwhile, the buttons its
     // start disabled (after a failure with the lamps grey).
     void WorkerFailed(const std::array<const char*, 2>& text,
                       std::initializer_list<QPushButton*> buttons);
     void WorkerCompleted(std::initializer_list<QPushButton*> buttons);
     ALM_MemoForm* Memo() const;
-    QString StartFileName() const;
 
     enum class Work : uint8_t { None, Download, Upload };
-    ComPortModuleForm& main_;
     Work work_ = Work::None;
-    PacedTransfer worker_;
 };
 
 } // namespace zc

@@ -297,13 +297,13 @@ TEST(MainTimer1, EndsTheEphemerisStream3sAfterTheLastAnswer) {
     Board b(1, false);
     zc::Form* ephemeris = b.form("Packet19_49Form");
     std::vector<QPushButton*> buttons;
+    ephemeris->show();
     for (const char* name : {"Button_Zapr", "BitBtn_Zapis", "BitBtnZagrFromFile", "BitBtn_Zagr"}) {
-        auto* button = new QPushButton(ephemeris);
-        button->setObjectName(name);
+        auto* button = ephemeris->findChild<QPushButton*>(name);
+        ASSERT_NE(button, nullptr) << name;
         button->setEnabled(false);
         buttons.push_back(button);
     }
-    ephemeris->show();
     zc::IntervalTimer* timer = b.main().Timer1;
     timer->setInterval(3000);  // the download starts
     b.clock.advance(2000);

@@ -61,6 +61,7 @@ const struct BuiltDialog {
     {"Packet24_52Form", 1},  {"Packet24_52Form_ris", 1}, {"Packet35_93Form", 1},
     {"Packet30_44Form", 1},  {"Packet31_61Form", 1},     {"Packet5C_5DForm", 1},
     {"Packet18_4849Form", 1}, {"Packet39_87Form", 1},  {"PacketD4_E4Form", 1},
+    {"Packet19_49Form", 1},  {"EFM_MemoForm", 1},
 };
 
 QWidget* Control(Form* f, const char* name) {

@@ -5,7 +5,7 @@
 
 #include <chrono>
 
-#include "ProgramOnPty.h"
+#include "TransferPty.h"
 #include "common/WaitUntil.h"
 #include "dialogs/DialogFixture.h"
 #include "platform/FileDialogs.h"
@@ -21,18 +21,6 @@ std::vector<uint8_t> Bytes(const auto& wire) {
     return std::vector<uint8_t>(wire.begin(), wire.end());
 }
 
-// The records of the tables in upload order.
-std::vector<std::vector<uint8_t>> Records(const AlmanacTables& t) {
-    std::vector<std::vector<uint8_t>> r;
-    for (const auto& g : t.Gps)
-        if (g.System != 0)
-            r.push_back(Bytes(g.Wire()));
-    for (const auto& g : t.Glonass)
-        if (g.System != 0)
-            r.push_back(Bytes(g.Wire()));
-    return r;
-}
-
 int Completions(const test::ProgramOnPty& p) {
     return int(p.shownTexts().count("Almanac download completed"));
 }
@@ -40,15 +28,10 @@ int Completions(const test::ProgramOnPty& p) {
 } // namespace
 
 TEST(AlmanacPty, TheAlmanacGoesToTheProgramAndBackUnchanged) {
-    sim::Options options;
-    options.tick = 200ms;
-    options.moving = false;
-    sim::Simulator receiver(options);
+    sim::Simulator receiver(test::QuietReceiver());
     ASSERT_TRUE(receiver.start()) << receiver.error();
     test::ProgramOnPty p(receiver.portPath());
-    p.main().Button_OpenClick();
-    ASSERT_TRUE(p.main().LinkRunning()) << "the port did not open";
-    ASSERT_TRUE(WaitUntil([&] { return receiver.clientConnected(); }, 2000));
+    ASSERT_TRUE(test::Connect(receiver, p));
 
     test::Board::Tick(p.main().CheckListBox2, 9, true);
     Packet20_40Form* d = p.forms->Packet20_40;
@@ -70,7 +53,7 @@ TEST(AlmanacPty, TheAlmanacGoesToTheProgramAndBackUnchanged) {
         EXPECT_EQ(Bytes(d->Almanac.Glonass[size_t(n - 1)].Wire()), r ? *r : std::vector<uint8_t>(42));
     }
 
-    const auto downloaded = Records(d->Almanac);
+    const auto downloaded = test::UploadOrder(d->Almanac);
     d->BitBtn_Zagr->click();
     ASSERT_TRUE(WaitUntil([&] { return Completions(p) == 2; }, 20000));
     EXPECT_EQ(receiver.almanac().uploads, downloaded);
@@ -80,7 +63,7 @@ TEST(AlmanacPty, TheAlmanacGoesToTheProgramAndBackUnchanged) {
     d->BitBtn_Zapis->click();
     d->BitBtnZagrFromFile->click();
     SetFileDialogAnswerForTests({});
-    const auto loaded = Records(d->Almanac);
+    const auto loaded = test::UploadOrder(d->Almanac);
     EXPECT_EQ(loaded.size(), downloaded.size());
     sim::Almanac cleared = receiver.almanac();
     cleared.uploads.clear();

@@ -6,7 +6,7 @@
 #include <functional>
 #include <optional>
 
-#include "dialogs/DialogFixture.h"
+#include "transfer/TransferFixture.h"
 #include "transfer/Packet20_40.h"
 
 namespace zc::test {
@@ -32,64 +32,12 @@ inline Bytes GlonassRecord(uint8_t number, uint8_t health = 0) {
     return b;
 }
 
-struct Sent {
-    int64_t at; // ms after the fixture's start
-    Bytes data; // the request's data, unstuffed
-};
-
-struct AlmanacBoard : Board {
-    explicit AlmanacBoard(int lang = 1, double ppi = 96.0) : Board(1, lang, ppi) {
+struct AlmanacBoard : TransferBoard<std::optional<Bytes>> {
+    explicit AlmanacBoard(int lang = 1, double ppi = 96.0)
+        : TransferBoard("Packet20_40Form", 9, 0x40, lang, ppi) {
         dialog = static_cast<Packet20_40Form*>(form("Packet20_40Form"));
-        Tick(main().CheckListBox2, 9, true);
-        if (!dialog->isVisible())
-            dialog->ShowForm();
-        start = clock.nowMs();
-        messages->whileShown = [this](const ShownMessage& m) {
-            shownAt.push_back(clock.nowMs() - start);
-        };
-        port->clearWritten();
-    }
-    // Runs virtual time in 100 ms steps (every send and wait of the workers falls on one),
-    // answering each frame written as `receiver` says.
-    void Run(int64_t ms) {
-        for (int64_t t = 0; t < ms; t += 100) {
-            clock.advance(100);
-            Collect();
-        }
-    }
-    void Collect() {
-        while (seen < port->writes.size()) {
-            const Bytes& w = port->writes[seen++];
-            Bytes data;
-            // 10 20 data 10 03, every 0x10 of the data doubled.
-            for (size_t i = 2; i + 2 < w.size(); ++i) {
-                data.push_back(w[i]);
-                if (w[i] == 0x10)
-                    ++i;
-            }
-            sent.push_back({clock.nowMs() - start, data});
-            if (receiver)
-                if (auto answer = receiver(data))
-                    Decode(0x40, *answer);
-        }
-    }
-    std::vector<int64_t> Times() const {
-        std::vector<int64_t> t;
-        for (const Sent& s : sent)
-            t.push_back(s.at);
-        return t;
-    }
-    void Click(QPushButton* b) {
-        start = clock.nowMs();
-        b->click();
-        Collect();
     }
     Packet20_40Form* dialog = nullptr;
-    std::function<std::optional<Bytes>(const Bytes& request)> receiver;
-    std::vector<Sent> sent;
-    std::vector<int64_t> shownAt;
-    size_t seen = 0;
-    int64_t start = 0;
 };
 
 // The receiver that has no almanac: every request answered with its two bytes.

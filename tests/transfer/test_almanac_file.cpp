@@ -87,28 +87,6 @@ QByteArray GoldenFile() {
                                       "     номер дня=1461\r\n"));
 }
 
-QByteArray ReadAll(const QString& path) {
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
-void WriteAll(const QString& path, const QByteArray& bytes) {
-    QFile f(path);
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    f.write(bytes);
-}
-
-// The file dialogs answer with `path` and report what they proposed.
-struct FileAnswer {
-    explicit FileAnswer(const QString& path) {
-        SetFileDialogAnswerForTests([this, path](const QString& initial) {
-            proposed = initial;
-            return path;
-        });
-    }
-    ~FileAnswer() { SetFileDialogAnswerForTests({}); }
-    QString proposed;
-};
-
 TEST(AlmanacFile, TheWriterGivesTheGoldenFileInCp1251) {
     const QByteArray file = WriteAlmanacFile(Golden());
     EXPECT_EQ(file, GoldenFile());

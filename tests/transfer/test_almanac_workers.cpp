@@ -13,13 +13,6 @@ std::vector<int64_t> Every(int64_t from, int64_t step, int count) {
     return t;
 }
 
-bool Enabled(std::initializer_list<QPushButton*> buttons) {
-    for (QPushButton* b : buttons)
-        if (!b->isEnabled())
-            return false;
-    return true;
-}
-
 TEST(AlmanacDownload, AReceiverWithoutAlmanacIsAskedOnceForEachSatellite) {
     AlmanacBoard b;
     Packet20_40Form& d = *b.dialog;
