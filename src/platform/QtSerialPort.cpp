@@ -259,15 +259,9 @@ qint64 QtSerialPort::ReadSome(QSerialPort* p) {
     while (n < 0 && errno == EINTR);
     if (n > 0)
         return n;
-    if ((n == 0 || (errno != EAGAIN && errno != EWOULDBLOCK)) && DeviceGone(p)) {
-        const QString reason = QString::fromLocal8Bit(n == 0 ? "the device hung up" : strerror(errno));
-        if (writing_) {
-            writeFailed_ = true;
-            writeError_ = reason;
-        } else {
-            Lose(reason);
-        }
-    }
+    // Only a drain reads here, and never during a write.
+    if ((n == 0 || (errno != EAGAIN && errno != EWOULDBLOCK)) && DeviceGone(p))
+        Lose(QString::fromLocal8Bit(n == 0 ? "the device hung up" : strerror(errno)));
     return 0;
 }
 
