@@ -1,5 +1,9 @@
 #include "app/FormRegistry.h"
 
+#include <QApplication>
+#include <QEvent>
+#include <QTimer>
+
 #include "dialogs/Packet26_54.h"
 #include "dialogs/Packet0b_50.h"
 #include "dialogs/Packet11_43.h"
@@ -106,12 +110,68 @@ std::unique_ptr<ComPortModuleForm> MakeMainWindow(const MainWindowOptions& optio
     return std::make_unique<ComPortModuleForm>(options);
 }
 
+// Until the dialogs exist: the main window's first paint asks for them once the paint is done,
+// and any input to any window makes them at once, before the input is handled.
+class DialogDeferral : public QObject {
+public:
+    DialogDeferral(FormRegistry& forms, QWidget& main) : forms_(forms), main_(main) {
+        qApp->installEventFilter(this);
+        // Should no paint come (a window never exposed), the dialogs do not wait for long.
+        QTimer::singleShot(500, this, [this] { forms_.CreateDialogs(); });
+    }
+    ~DialogDeferral() override { Stop(); }
+    void Stop() {
+        if (qApp) qApp->removeEventFilter(this);
+        queued_ = true;
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* e) override {
+        switch (e->type()) {
+        case QEvent::Paint:
+            if (watched == &main_ && !queued_) {
+                queued_ = true;
+                QMetaObject::invokeMethod(this, [this] { forms_.CreateDialogs(); },
+                                          Qt::QueuedConnection);
+            }
+            break;
+        case QEvent::MouseButtonPress:
+        case QEvent::MouseButtonDblClick:
+        case QEvent::KeyPress:
+        case QEvent::ShortcutOverride:
+        case QEvent::Wheel:
+            forms_.CreateDialogs();  // ends this filter; the event then goes on as usual
+            break;
+        default:
+            break;
+        }
+        return false;
+    }
+
+private:
+    FormRegistry& forms_;
+    QWidget& main_;
+    bool queued_ = false;
+};
+
 }  // namespace
 
-FormRegistry::FormRegistry(const MainWindowOptions& options) : main_(MakeMainWindow(options)) {
+FormRegistry::FormRegistry(const MainWindowOptions& options, Dialogs when)
+    : main_(MakeMainWindow(options)) {
     ComPortModuleForm& main = *main_;
     main.SetDialogHost(this);
     InstallDialogContext(main);  // the dialogs' scale, language and opener ticks
+    if (when == Dialogs::Now)
+        CreateDialogs();
+    else
+        deferral_ = std::make_unique<DialogDeferral>(*this, main);
+}
+
+void FormRegistry::CreateDialogs() {
+    if (decoder_ || creating_) return;
+    creating_ = true;
+    if (deferral_) static_cast<DialogDeferral*>(deferral_.get())->Stop();
+    ComPortModuleForm& main = *main_;
     Packet26_54 = Add(std::make_unique<Packet26_54Form>(main));
     Packet0b_50 = Add(std::make_unique<Packet0b_50Form>(main));
     Packet11_43 = Add(std::make_unique<Packet11_43Form>(main));
@@ -215,6 +275,7 @@ FormRegistry::FormRegistry(const MainWindowOptions& options) : main_(MakeMainWin
     main.SetNmeaHook(MakeNmeaReceiveHook(
         main, {Packet0b_50, ProfferPORZC, ProfferPORZP_T, ProfferPORZP_M, ProfferPORZP_S,
                ProfferMSK, ProfferCRMSS, LOG_Wnd}));
+    creating_ = false;
 }
 
 FormRegistry::~FormRegistry() {
@@ -236,6 +297,7 @@ bool FormRegistry::TakeCrcOffRequest() {
 }
 
 Form* FormRegistry::FindForm(const QString& className) {
+    CreateDialogs();
     for (Form* f : order_)
         if (f->objectName() == className) return f;
     return nullptr;

@@ -1,7 +1,11 @@
 // The one owner of every form of the program. The main window is created first, then every
-// dialog in a fixed order; each constructor may use the forms created before it.
+// dialog in a fixed order; each constructor may use the forms created before it. The program
+// shows its main window before it makes the dialogs (they cost more than the window itself):
+// they are made right after the window's first paint, and before any input reaches a window
+// or anything asks for a dialog.
 #pragma once
 
+#include <QObject>
 #include <QString>
 
 #include <memory>
@@ -83,8 +87,13 @@ class StatusForm;
 
 class FormRegistry : public DialogHost {
 public:
-    explicit FormRegistry(const MainWindowOptions& options);
+    enum class Dialogs { Now, AfterFirstPaint };
+    explicit FormRegistry(const MainWindowOptions& options, Dialogs when = Dialogs::Now);
     ~FormRegistry() override;
+
+    // Makes every dialog and the decoder, once; the pointers below are null until then.
+    void CreateDialogs();
+    bool DialogsCreated() const { return decoder_ != nullptr; }
 
     ComPortModuleForm& Main() { return *main_; }
     Form* FindForm(const QString& className) override;
@@ -174,6 +183,8 @@ private:
     std::vector<Form*> order_;  // the dialogs in creation order
     std::vector<std::unique_ptr<Form>> owned_;
     std::unique_ptr<BinrDecoder> decoder_;
+    std::unique_ptr<QObject> deferral_;  // watches for the first paint while dialogs wait
+    bool creating_ = false;
 };
 
 }  // namespace zc

@@ -36,7 +36,7 @@ int RunProgram(int argc, char** argv) {
 
     int rc = 0;
     {
-        FormRegistry forms(options);
+        FormRegistry forms(options, FormRegistry::Dialogs::AfterFirstPaint);
         forms.Main().SetApplicationTitle("Zorvik Control");
         forms.Main().show();
         rc = app.exec();

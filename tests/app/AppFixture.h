@@ -15,7 +15,8 @@ namespace zc::test {
 
 struct AppFixture {
     explicit AppFixture(std::optional<double> ppi = 96.0, const QString& arguments = {},
-                        const QByteArray& ini = {}) {
+                        const QByteArray& ini = {},
+                        FormRegistry::Dialogs dialogs = FormRegistry::Dialogs::Now) {
         auto rec = std::make_unique<RecordingMessages>();
         messages = rec.get();
         SetMessages(std::move(rec));
@@ -35,7 +36,7 @@ struct AppFixture {
             port = p.get();
             return p;
         };
-        forms = std::make_unique<FormRegistry>(o);
+        forms = std::make_unique<FormRegistry>(o, dialogs);
     }
     ComPortModuleForm& main() { return forms->Main(); }
 

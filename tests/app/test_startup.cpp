@@ -1,6 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <QCoreApplication>
+#include <QElapsedTimer>
 #include <QFile>
+#include <QKeyEvent>
+#include <QMouseEvent>
 
 #include "AppFixture.h"
 #include "app/Program.h"
@@ -26,6 +30,54 @@ TEST(Startup, CreatesEveryFormOnceInOrderHiddenWithItsClassName) {
     EXPECT_EQ(names.size(), 67);
     EXPECT_EQ(app.main().objectName(), "ComPortModuleForm");
     EXPECT_EQ(app.main().Mode.FormsCreated, 1);
+}
+
+// The program shows its main window first and makes the dialogs after the window's first paint;
+// nothing may meet a dialog that does not exist yet.
+TEST(Startup, DeferredDialogsComeAfterTheFirstPaintOrBeforeAnythingNeedsThem) {
+    using Dialogs = zc::FormRegistry::Dialogs;
+    {
+        AppFixture app(96.0, {}, {}, Dialogs::AfterFirstPaint);
+        EXPECT_FALSE(app.forms->DialogsCreated());
+        EXPECT_EQ(app.forms->Packet27_88, nullptr);
+        EXPECT_EQ(app.main().Mode.FormsCreated, 0);
+        app.main().show();
+        QElapsedTimer t;
+        t.start();
+        while (!app.forms->DialogsCreated() && t.elapsed() < 5000)
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+        ASSERT_TRUE(app.forms->DialogsCreated());
+        EXPECT_EQ(app.forms->All().size(), 67u);
+        EXPECT_EQ(app.main().Mode.FormsCreated, 1);
+        EXPECT_NE(app.forms->Packet27_88, nullptr);
+    }
+    struct Case {
+        const char* what;
+        std::function<void(AppFixture&)> act;
+    } cases[] = {
+        {"a dialog asked for by name",
+         [](AppFixture& a) { EXPECT_NE(a.forms->FindForm("SettingsForm"), nullptr); }},
+        {"a key press",
+         [](AppFixture& a) {
+             QKeyEvent press(QEvent::KeyPress, Qt::Key_Space, Qt::NoModifier, " ");
+             QCoreApplication::sendEvent(a.main().CheckListBox1, &press);
+         }},
+        {"a mouse press",
+         [](AppFixture& a) {
+             const QPointF at(5, 5);
+             QMouseEvent press(QEvent::MouseButtonPress, at, a.main().mapToGlobal(at),
+                               Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+             QCoreApplication::sendEvent(&a.main(), &press);
+         }},
+    };
+    for (const Case& c : cases) {
+        AppFixture app(96.0, {}, {}, Dialogs::AfterFirstPaint);
+        ASSERT_FALSE(app.forms->DialogsCreated()) << c.what;
+        c.act(app);
+        EXPECT_TRUE(app.forms->DialogsCreated()) << c.what;
+        EXPECT_EQ(app.forms->All().size(), 67u) << c.what;
+        EXPECT_EQ(app.main().Mode.FormsCreated, 1) << c.what;
+    }
 }
 
 TEST(Startup, DisplayScaleFromPixelsPerInch) {
