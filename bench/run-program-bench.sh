@@ -3,7 +3,8 @@
 # server, its link started on a pseudo-terminal whose far end (zc-line-feeder) writes the
 # receiver's 0x88 and 0x60 answers at the full 921600 baud 8N1 (92,160 bytes a second).
 #
-#   bench/run-program-bench.sh [--seconds N] [--startups N] [--feeder PATH] BUILD [BUILD ...]
+#   bench/run-program-bench.sh [--seconds N] [--startups N] [--only none|open] [--feeder PATH]
+#                              BUILD [BUILD ...]
 #
 # For every BUILD folder (a Release build holding zorvik-control; give the previous build
 # second to see both side by side) it reports:
@@ -14,7 +15,8 @@
 #     process's user and system CPU time per second of stream (from /proc/PID/stat), the rate
 #     the feeder kept, and the resident memory (VmRSS) when the stream starts and when it ends.
 # --seconds is the length of each stream (60 by default; 3600 for the hour of the memory
-# target). The feeder comes from the first BUILD that has one, unless --feeder names it.
+# target); --only makes just the run without dialogs or just the one with them, and skips the
+# start-up. The feeder comes from the first BUILD that has one, unless --feeder names it.
 # Uses the running X display when there is one, else starts Xvfb for the run; the dialogs are
 # ticked with xdotool. Build with: cmake -DCMAKE_BUILD_TYPE=Release -DZC_BENCH=ON.
 set -euo pipefail
@@ -22,17 +24,25 @@ set -euo pipefail
 seconds=60
 startups=5
 feeder=
+only=
 builds=()
 while [ $# -gt 0 ]; do
   case "$1" in
     --seconds) seconds=$2; shift 2 ;;
     --startups) startups=$2; shift 2 ;;
     --feeder) feeder=$2; shift 2 ;;
-    -h|--help) sed -n '2,20p' "$0" | sed 's/^# \{0,1\}//'; exit 0 ;;
+    --only) only=$2; shift 2 ;;
+    -h|--help) sed -n '2,23p' "$0" | sed 's/^# \{0,1\}//'; exit 0 ;;
     *) builds+=("$(cd "$1" && pwd)"); shift ;;
   esac
 done
-[ ${#builds[@]} -gt 0 ] || { echo "usage: $0 [--seconds N] [--startups N] [--feeder PATH] BUILD [BUILD ...]" >&2; exit 2; }
+[ ${#builds[@]} -gt 0 ] || { echo "usage: $0 [--seconds N] [--startups N] [--only none|open] [--feeder PATH] BUILD [BUILD ...]" >&2; exit 2; }
+case "$only" in
+  '') runs="0 1" ;;
+  none) runs=0 ;;
+  open) runs=1 ;;
+  *) echo "--only takes none or open" >&2; exit 2 ;;
+esac
 for b in "${builds[@]}"; do
   [ -x "$b/zorvik-control" ] || { echo "no zorvik-control in $b" >&2; exit 2; }
   [ -n "$feeder" ] || { [ -x "$b/zc-line-feeder" ] && feeder=$b/zc-line-feeder; }
@@ -202,16 +212,18 @@ stream_run() {
 }
 
 echo "program benchmark: ${seconds} s of stream at 92160 B/s per run, display $DISPLAY"
-echo
-printf '%-40s %12s\n' "build" "start-up ms"
-for b in "${builds[@]}"; do
-  startup_ms "$b"
-  printf '%-40s %12s\n' "$b" "$startup"
-done
+if [ -z "$only" ]; then
+  echo
+  printf '%-40s %12s\n' "build" "start-up ms"
+  for b in "${builds[@]}"; do
+    startup_ms "$b"
+    printf '%-40s %12s\n' "$b" "$startup"
+  done
+fi
 echo
 printf '%-40s %-8s %7s %7s %7s %9s %9s %9s %8s\n' "build" "dialogs" "user%" "sys%" "cpu%" \
   "stream B/s" "RSS0 kB" "RSS1 kB" "growth"
-for dialogs in 0 1; do
+for dialogs in $runs; do
   for b in "${builds[@]}"; do
     stream_run "$b" "$dialogs"
     read -r u s t rate r0 r1 <"$work/result"
