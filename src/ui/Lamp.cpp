@@ -12,12 +12,17 @@ Lamp::Lamp(const QString& name, QColor lit, Scheduler& scheduler, QWidget* paren
 }
 
 void Lamp::Light() {
-    if (task_)
-        return; // lit, and its interval runs
-    if (!lit_) {
-        lit_ = true;
-        update();
+    if (task_) {
+        relit_ = true; // lit, and its interval runs
+        return;
     }
+    lit_ = true;
+    relit_ = false;
+    if (darkShow_) {
+        scheduler_.cancel(darkShow_);
+        darkShow_ = 0;
+    }
+    Show(true);
     task_ = scheduler_.after(kLitMs, [weak = std::weak_ptr<Lamp*>(self_)] {
         if (auto lamp = weak.lock())
             (*lamp)->GoDark();
@@ -27,14 +32,32 @@ void Lamp::Light() {
 void Lamp::GoDark() {
     task_ = 0;
     lit_ = false;
+    if (!relit_) {
+        Show(false);
+        return;
+    }
+    relit_ = false;
+    darkShow_ = scheduler_.after(kLitMs, [weak = std::weak_ptr<Lamp*>(self_)] {
+        if (auto lamp = weak.lock()) {
+            (*lamp)->darkShow_ = 0;
+            (*lamp)->Show(false);
+        }
+    });
+}
+
+void Lamp::Show(bool lit) {
+    if (shownLit_ == lit)
+        return;
+    shownLit_ = lit;
     update();
 }
 
 void Lamp::Stop() {
-    if (!task_)
-        return;
-    scheduler_.cancel(task_);
-    task_ = 0;
+    for (Scheduler::TaskId* t : {&task_, &darkShow_}) {
+        if (*t)
+            scheduler_.cancel(*t);
+        *t = 0;
+    }
 }
 
 const QPixmap& Lamp::Picture() {
@@ -49,14 +72,14 @@ const QPixmap& Lamp::Picture() {
         for (QPixmap& picture : pictures_)
             picture = QPixmap();
     }
-    QPixmap& picture = pictures_[lit_ ? 1 : 0];
+    QPixmap& picture = pictures_[shownLit_ ? 1 : 0];
     if (picture.isNull()) {
         picture = QPixmap(size() * ratio);
         picture.setDevicePixelRatio(ratio);
         picture.fill(background);
         QPainter p(&picture);
         p.setRenderHint(QPainter::Antialiasing);
-        p.setBrush(Color());
+        p.setBrush(ShownColor());
         p.setPen(Qt::black);
         const int d = qMin(width(), height()) - 1;
         p.drawEllipse(QRect((width() - d) / 2, (height() - d) / 2, d, d));

@@ -1,6 +1,13 @@
 // A round lamp: red at rest, lit in its colour by Light() and back to red about 10 ms later.
 // The interval runs on the Scheduler and starts when the lamp is lit from rest; lighting a lit
-// lamp does not restart it, so under steady traffic the lamp flickers instead of staying lit.
+// lamp does not restart it, so under steady traffic the lamp's state flickers instead of staying
+// lit.
+//
+// What the screen shows follows the state, except that the end of an interval during which the
+// lamp was lit again (traffic went on) is shown only if no lighting follows within another
+// interval: under steady traffic the lamp's state flickers at up to a hundred times a second,
+// faster than a display shows, and the lamp is shown lit instead of being repainted twice a
+// chunk. A lamp lit once is shown lit for its interval and red after it.
 //
 // Light() is on the receive path of every chunk: while the lamp is lit it costs one test.
 #pragma once
@@ -26,22 +33,28 @@ public:
     // scheduler goes.
     void Stop();
     QColor Color() const { return lit_ ? litColor_ : QColor(Qt::red); }
+    // The colour the lamp is drawn in.
+    QColor ShownColor() const { return shownLit_ ? litColor_ : QColor(Qt::red); }
 
 protected:
     void paintEvent(QPaintEvent*) override;
 
 private:
     void GoDark();
+    void Show(bool lit);
     const QPixmap& Picture();
 
     QColor litColor_;
     bool lit_ = false;
+    bool relit_ = false;    // lit again during the running interval
+    bool shownLit_ = false; // the picture drawn
     QPixmap pictures_[2]; // dark and lit, for pictureSize_, pictureRatio_, pictureBackground_
     QSize pictureSize_;
     qreal pictureRatio_ = 0;
     QColor pictureBackground_;
     Scheduler& scheduler_;
     Scheduler::TaskId task_ = 0;
+    Scheduler::TaskId darkShow_ = 0; // shows the rest colour one interval after a relit one
     // The interval's task holds a weak reference, so a lamp destroyed after its scheduler's
     // owner, or before its task runs, is never touched by it.
     std::shared_ptr<Lamp*> self_ = std::make_shared<Lamp*>(this);

@@ -1,5 +1,6 @@
 // The Tx and Rx lamps of the main window on virtual time: lit by a write or a received chunk for
-// 10 ms, not prolonged by traffic while lit, so that steady traffic makes them flicker.
+// 10 ms, not prolonged by traffic while lit, so that steady traffic makes them flicker; and what
+// the screen shows of that.
 #include <vector>
 #include <gtest/gtest.h>
 
@@ -36,11 +37,12 @@ struct Lamps : AppFixture {
     }
     // Runs pokes at the given times (ms from now) and returns the lamp's state seen just before
     // each millisecond's poke, for `span` ms: '*' lit, '.' at rest.
+    // With `shown`, the colour the lamp is drawn in instead of its state.
     std::string Trace(Lamp* lamp, const std::function<void()>& poke,
-                      const std::function<bool(int)>& pokesAt, int span) {
+                      const std::function<bool(int)>& pokesAt, int span, bool shown = false) {
         std::string seen;
         for (int t = 0; t < span; ++t) {
-            seen += lamp->Color() == QColor(Qt::red) ? '.' : '*';
+            seen += (shown ? lamp->ShownColor() : lamp->Color()) == QColor(Qt::red) ? '.' : '*';
             if (pokesAt(t))
                 poke();
             clock.advance(1);
@@ -86,4 +88,42 @@ TEST(Lamps, TheirColoursWhenLit) {
     f.Receive();
     EXPECT_EQ(f.main().ShapeTx->Color(), QColor(Qt::yellow));
     EXPECT_EQ(f.main().ShapeRx->Color(), QColor(0, 255, 0));
+}
+
+// Steady traffic makes the state flicker faster than a display shows; the lamp is drawn lit
+// through it instead of twice a chunk, and red one interval after the last lit interval.
+TEST(Lamps, ShownLitThroughSteadyTrafficAndRedSoonAfterIt) {
+    const struct {
+        const char* what;
+        std::function<bool(int)> pokesAt;
+        std::string state, shown;
+    } cases[] = {
+        {"one", [](int t) { return t == 0; }, ".*********..........", ".*********.........."},
+        {"every 12 ms: the display sees each", [](int t) { return t % 12 == 0 && t < 36; },
+         ".*********...*********...*********..", ".*********...*********...*********.."},
+        {"every millisecond for 30 ms", [](int t) { return t < 30; },
+         ".*********.*********.*********..........",
+         "." + std::string(39, '*')},
+        {"then nothing", [](int t) { return t < 30; },
+         ".*********.*********.*********...............",
+         "." + std::string(39, '*') + "....."},
+    };
+    for (const bool tx : {true, false}) {
+        for (const auto& c : cases) {
+            SCOPED_TRACE(testing::Message() << (tx ? "Tx, " : "Rx, ") << c.what);
+            for (const bool shown : {false, true}) {
+                Lamps f;
+                if (!tx)
+                    f.StartLinkAndSettle();
+                Lamp* lamp = tx ? f.main().ShapeTx : f.main().ShapeRx;
+                ASSERT_EQ(lamp->ShownColor(), QColor(Qt::red));
+                const std::string& expected = shown ? c.shown : c.state;
+                EXPECT_EQ(f.Trace(
+                              lamp, [&] { tx ? f.Write() : f.Receive(); }, c.pokesAt,
+                              int(expected.size()), shown),
+                          expected)
+                    << (shown ? "shown" : "state");
+            }
+        }
+    }
 }
