@@ -23,6 +23,12 @@ StartupArgs ParseStartupArgs(const QStringList& args) {
 }
 
 int RunProgram(int argc, char** argv) {
+    // On X11 the window's pictures reach the server through shared memory by default, and every
+    // paint then first waits for the server to finish with the previous one: a round trip per
+    // paint, for paints of a few cells or a lamp, many times a second while data stream in. The
+    // plain transfer needs no wait. Whoever sets the variable decides otherwise.
+    if (!qEnvironmentVariableIsSet("QT_XCB_NO_MITSHM"))
+        qputenv("QT_XCB_NO_MITSHM", "1");
     QApplication app(argc, argv);
     std::setlocale(LC_NUMERIC, "C");
     QApplication::setApplicationName("Zorvik Control");

@@ -2,6 +2,7 @@
 
 #include <QElapsedTimer>
 #include <QObject>
+#include <QTimerEvent>
 #include <QTimer>
 
 #include <unordered_map>
@@ -10,50 +11,70 @@ namespace zc {
 
 namespace {
 
-// Single-shot QTimers keyed by id; a timer that fires or is cancelled is forgotten and deleted.
-class RealScheduler : public Scheduler {
+// One Qt timer per task, on one object: a task costs a timer registration, not an object of its
+// own; a timer that fires or is cancelled is killed and forgotten. Task ids are never reused, so
+// a late cancel() of a task that ran cannot reach a later task that got the same Qt timer id.
+class RealScheduler : public QObject, public Scheduler {
 public:
     RealScheduler() { clock_.start(); }
-    ~RealScheduler() override {
-        for (auto& [id, timer] : timers_)
-            delete timer;
-    }
 
     TaskId after(int ms, std::function<void()> task) override {
         const TaskId id = next_++;
-        auto* timer = new QTimer;
-        timer->setSingleShot(true);
-        timer->setTimerType(Qt::PreciseTimer);
-        QObject::connect(timer, &QTimer::timeout, timer, [this, id, task = std::move(task)]() {
-            auto it = timers_.find(id);
-            if (it == timers_.end())
-                return;
-            QTimer* t = it->second;
-            timers_.erase(it);
-            t->deleteLater();
-            // The task may schedule or cancel others, or destroy this scheduler's owner's
-            // state; it runs last and touches nothing of ours afterwards.
-            auto run = task;
-            run();
-        });
-        timers_.emplace(id, timer);
-        timer->start(ms < 0 ? 0 : ms);
+        const int timer = startTimer(ms < 0 ? 0 : ms, Qt::PreciseTimer);
+        if (timer == 0) {
+            // No timer to be had: run it from the event loop as soon as it can.
+            QTimer::singleShot(0, this, [this, id] { Run(id); });
+        } else {
+            byTimer_.emplace(timer, id);
+        }
+        tasks_.emplace(id, Task{timer, std::move(task)});
         return id;
     }
 
     void cancel(TaskId id) override {
-        auto it = timers_.find(id);
-        if (it == timers_.end())
+        auto it = tasks_.find(id);
+        if (it == tasks_.end())
             return;
-        it->second->stop();
-        it->second->deleteLater();
-        timers_.erase(it);
+        if (it->second.timer != 0) {
+            killTimer(it->second.timer);
+            byTimer_.erase(it->second.timer);
+        }
+        tasks_.erase(it);
     }
 
     int64_t nowMs() const override { return clock_.elapsed(); }
 
+protected:
+    void timerEvent(QTimerEvent* e) override {
+        const int timer = e->timerId();
+        killTimer(timer);
+        auto it = byTimer_.find(timer);
+        if (it == byTimer_.end())
+            return;
+        const TaskId id = it->second;
+        byTimer_.erase(it);
+        Run(id);
+    }
+
 private:
-    std::unordered_map<TaskId, QTimer*> timers_;
+    struct Task {
+        int timer;
+        std::function<void()> run;
+    };
+
+    void Run(TaskId id) {
+        auto it = tasks_.find(id);
+        if (it == tasks_.end())
+            return;
+        // The task may schedule or cancel others, or destroy this scheduler's owner's state; it
+        // runs last and touches nothing of ours afterwards.
+        std::function<void()> run = std::move(it->second.run);
+        tasks_.erase(it);
+        run();
+    }
+
+    std::unordered_map<TaskId, Task> tasks_;
+    std::unordered_map<int, TaskId> byTimer_;
     TaskId next_ = 1;
     QElapsedTimer clock_;
 };

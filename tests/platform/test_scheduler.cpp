@@ -109,6 +109,21 @@ TEST(RealScheduler, FiresInOrderAndCancels) {
     s->cancel(cancelled); // again: harmless
 }
 
+// The event loop hands out timer numbers again once a timer is gone; a task's id is its own.
+TEST(RealScheduler, ALateCancelOfATaskThatRanLeavesLaterTasksAlone) {
+    auto s = MakeRealScheduler();
+    int later = 0;
+    for (int i = 0; i < 20; ++i) {
+        bool ran = false;
+        const auto first = s->after(0, [&] { ran = true; });
+        ASSERT_TRUE(SpinUntil([&] { return ran; }, 2000));
+        s->after(1, [&] { ++later; });
+        s->cancel(first);
+        s->cancel(first);
+    }
+    ASSERT_TRUE(SpinUntil([&] { return later == 20; }, 2000));
+}
+
 TEST(RealScheduler, DestroyedWithPendingTasksRunsNone) {
     int runs = 0;
     {
