@@ -11,6 +11,67 @@
 
 namespace zc {
 
+// A cell of the grid: its text is a string of its own rather than one of the item's role values,
+// so that a grid whose change reports are held takes a new text with an assignment. Every other
+// role stays with the item.
+class StringGridItem : public QTableWidgetItem {
+public:
+    static constexpr int kType = QTableWidgetItem::UserType + 1;
+
+    StringGridItem() : QTableWidgetItem(kType) {}
+    explicit StringGridItem(const QString& text) : QTableWidgetItem(kType), text_(text) {}
+
+    QTableWidgetItem* clone() const override { return new StringGridItem(*this); }
+
+    QVariant data(int role) const override {
+        if (role == Qt::DisplayRole || role == Qt::EditRole)
+            return text_;
+        return QTableWidgetItem::data(role);
+    }
+    void setData(int role, const QVariant& value) override {
+        if (role != Qt::DisplayRole && role != Qt::EditRole) {
+            QTableWidgetItem::setData(role, value);
+            return;
+        }
+        const QString text = value.toString();
+        if (text == text_)
+            return;
+        text_ = text;
+        Report();
+    }
+
+    const QString& Text() const { return text_; }
+    // A new text for a grid whose model reports nothing meanwhile.
+    void TakeQuietly(const QString& text) { text_ = text; }
+
+private:
+    // Tells the view that the text changed, as the item's own role values do.
+    void Report() {
+        QTableWidget* t = tableWidget();
+        if (!t)
+            return;
+        QAbstractItemModel* m = t->model();
+        const QModelIndex i = m->index(t->row(this), t->column(this));
+        if (i.isValid())
+            emit m->dataChanged(i, i, {Qt::DisplayRole, Qt::EditRole});
+    }
+
+    QString text_;
+};
+
+namespace {
+
+StringGridItem* OwnItem(QTableWidgetItem* it) {
+    return it && it->type() == StringGridItem::kType ? static_cast<StringGridItem*>(it) : nullptr;
+}
+
+const StringGridItem* OwnItem(const QTableWidgetItem* it) {
+    return it && it->type() == StringGridItem::kType ? static_cast<const StringGridItem*>(it)
+                                                     : nullptr;
+}
+
+}  // namespace
+
 class StringGridCellDelegate : public QStyledItemDelegate {
 public:
     explicit StringGridCellDelegate(StringGrid* grid) : QStyledItemDelegate(grid), grid_(grid) {}
@@ -78,6 +139,7 @@ StringGrid::StringGrid(const QString& name, int columns, int rows, QWidget* pare
     setWordWrap(false);
     setTextElideMode(Qt::ElideNone);
     setItemDelegate(new StringGridCellDelegate(this));
+    setItemPrototype(new StringGridItem);
     SetDefaultRowHeight(rowHeight_);
     SetDefaultColWidth(colWidth_);
 }
@@ -148,6 +210,7 @@ void StringGrid::mousePressEvent(QMouseEvent* e) {
 
 QString StringGrid::Cell(int column, int row) const {
     const QTableWidgetItem* it = item(row, column);
+    if (const StringGridItem* own = OwnItem(it)) return own->Text();
     return it ? it->text() : QString();
 }
 
@@ -155,8 +218,14 @@ void StringGrid::SetCell(int column, int row, const QString& text) {
     if (column < 0 || row < 0 || column >= columnCount() || row >= rowCount()) return;
     QTableWidgetItem* it = item(row, column);
     if (!it) {
-        it = new QTableWidgetItem(text);
-        setItem(row, column, it);
+        setItem(row, column, new StringGridItem(text));
+    } else if (StringGridItem* own = OwnItem(it)) {
+        if (own->Text() == text) return;
+        // Held, the model would report nothing anyway; the repaint comes from RepaintChanged.
+        if (model()->signalsBlocked())
+            own->TakeQuietly(text);
+        else
+            own->setText(text);
     } else if (it->text() != text) {
         it->setText(text);
     } else {
@@ -282,7 +351,10 @@ void StringGrid::DrawCellDefault(QPainter& p, int column, int row, const QRect& 
         p.drawLine(rect.topLeft(), rect.topRight());
         p.drawLine(rect.topLeft(), rect.bottomLeft());
     }
-    if (it) DrawCellText(p, rect, it->text(), fg, it->data(Qt::TextAlignmentRole).toInt());
+    if (const StringGridItem* own = OwnItem(it))
+        DrawCellText(p, rect, own->Text(), fg, it->data(Qt::TextAlignmentRole).toInt());
+    else if (it)
+        DrawCellText(p, rect, it->text(), fg, it->data(Qt::TextAlignmentRole).toInt());
 }
 
 void StringGrid::Refix() {

@@ -32,7 +32,8 @@ std::vector<Repaint> WriteAndRecord(const std::vector<int>& writesAt, int until)
     grid.show();
     std::vector<Repaint> repaints;
     QObject::connect(grid.model(), &QAbstractItemModel::dataChanged, [&] {
-        repaints.push_back({clock.nowMs(), grid.Cell(1, 1)});
+        // What the view would paint: the text as its model gives it.
+        repaints.push_back({clock.nowMs(), grid.model()->index(1, 1).data().toString()});
     });
     int n = 0;
     for (int at : writesAt) {
@@ -97,4 +98,30 @@ TEST(RepaintGathering, AHiddenGridOrOnePausedByOthersIsLeftAlone) {
     EXPECT_EQ(clock.pending(), 0u) << "nothing to gather";
     clock.advance(kInterval);
     EXPECT_TRUE(paused.model()->signalsBlocked()) << "another's pause was ended";
+}
+
+// Held or not, and through the item as an editor writes it, the view reads the text last
+// written; a cell written back to an earlier text is reported too.
+TEST(RepaintGathering, TheViewReadsEveryTextHeldOrNot) {
+    VirtualScheduler clock;
+    RepaintCoalescer display(clock);
+    StringGrid grid("StringGrid1", 2, 2, nullptr);
+    grid.show();
+    QStringList reported;
+    QObject::connect(grid.model(), &QAbstractItemModel::dataChanged,
+                     [&](const QModelIndex& i) { reported << i.data().toString(); });
+    grid.SetCell(1, 1, "a");
+    display.Hold(grid);
+    grid.SetCell(1, 1, "b");
+    EXPECT_EQ(grid.Cell(1, 1), "b");
+    EXPECT_EQ(reported, QStringList{"a"});
+    clock.advance(kInterval);
+    grid.SetCell(1, 1, "a");
+    grid.SetCell(1, 1, "a"); // unchanged: no report
+    grid.item(1, 1)->setText("c");
+    EXPECT_EQ(grid.Cell(1, 1), "c");
+    EXPECT_EQ(reported, (QStringList{"a", "b", "a", "c"}));
+    QTableWidgetItem* copy = grid.item(1, 1)->clone();
+    EXPECT_EQ(copy->text(), "c");
+    delete copy;
 }
