@@ -3,7 +3,9 @@
 #include <charconv>
 #include <cmath>
 #include <cstdarg>
+#include <cstdint>
 #include <cstdio>
+#include <limits>
 #include <string>
 
 #include "ui/StringGrid.h"
@@ -72,7 +74,61 @@ std::optional<QString> FixedText(double v, int precision, bool spaceSign, int wi
     return Fixed(v, precision, spaceSign, width);
 }
 
+namespace {
+
+// The fixed text of an extended value below 1e12 with up to 9 decimals, from its 64-bit
+// significand in integer arithmetic: the same digits as the C format (the exact binary value,
+// rounded to nearest, ties to even), without its multi-precision path, which costs more than the
+// rest of a state vector's texts together. False when the value is outside that range.
+bool FastFixedL(long double v, int precision, QString& out) {
+    static_assert(std::numeric_limits<long double>::digits == 64, "x87 extended significand");
+    if (precision < 0 || precision > 9 || !(std::fabs(v) < 1e12L))
+        return false;
+    static constexpr uint32_t kTens[] = {1,      10,      100,      1000,      10000,
+                                         100000, 1000000, 10000000, 100000000, 1000000000};
+    const uint32_t scale = kTens[precision];
+    unsigned __int128 q = 0; // the value times scale, rounded
+    int exp = 0;
+    const long double frac = std::frexp(std::fabs(v), &exp); // in [0.5, 1), or 0
+    if (frac != 0) {
+        const auto m = static_cast<uint64_t>(std::ldexp(frac, 64)); // exact: 64 bits
+        const int k = 64 - exp; // v = m / 2^k, k > 24 below 1e12
+        const unsigned __int128 scaled = static_cast<unsigned __int128>(m) * scale;
+        if (k < 128) {
+            q = scaled >> k;
+            const unsigned __int128 rest = scaled - (q << k);
+            const unsigned __int128 half = static_cast<unsigned __int128>(1) << (k - 1);
+            if (rest > half || (rest == half && (q & 1) != 0))
+                ++q;
+        } // else below 2^-63: rounds to 0
+    }
+    const auto whole = static_cast<uint64_t>(q / scale);
+    auto part = static_cast<uint32_t>(q % scale);
+    char buf[48];
+    char* p = buf;
+    if (std::signbit(v))
+        *p++ = '-';
+    p = std::to_chars(p, buf + 32, whole).ptr;
+    if (precision > 0) {
+        *p++ = '.';
+        for (int i = precision - 1; i >= 0; --i) {
+            p[i] = static_cast<char>('0' + part % 10);
+            part /= 10;
+        }
+        p += precision;
+    }
+    out = QString::fromLatin1(buf, p - buf);
+    return true;
+}
+
+} // namespace
+
 std::optional<QString> FixedTextL(long double v, int precision) {
+    if (!std::isfinite(v))
+        return std::nullopt;
+    QString s;
+    if (FastFixedL(v, precision, s))
+        return s;
     return Fixed(v, precision, false, 0);
 }
 

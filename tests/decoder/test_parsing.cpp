@@ -1,6 +1,8 @@
 // Parsing and texts without a window: the bounds-checked view, code page 1251, the number texts.
 #include <gtest/gtest.h>
 
+#include <random>
+
 #include <iconv.h>
 
 #include <cmath>
@@ -111,7 +113,37 @@ TEST(AnswerText, FixedTextsAreThoseOfTheCFormats) {
     big.resize(size_t(std::snprintf(big.data(), big.size(), "%Lf", huge)));
     EXPECT_EQ(FixedTextL(huge, 6), QString::fromStdString(big));
     EXPECT_FALSE(FixedText(std::numeric_limits<double>::quiet_NaN(), 2));
+    EXPECT_FALSE(FixedTextL(std::numeric_limits<long double>::quiet_NaN(), 6));
     EXPECT_FALSE(FixedTextL(-std::numeric_limits<long double>::infinity(), 6));
+}
+
+// Extended values below 1e12 take a path of their own: the same texts as the C format, rounding
+// ties to even on the exact binary value, for every precision the answers use.
+TEST(AnswerText, ExtendedFixedTextsAreThoseOfTheCFormat) {
+    std::vector<long double> values = {
+        0.0L, -0.0L, 0.5e-6L, 1.5e-6L, 2.5e-6L, -2.5e-6L, 0.0000005L, 1e-30L, -1e-4000L,
+        604799.9999995L, 345600.123456789L, 0.125L, 2.675L, 999999999999.9999L,
+        999999999999.99999995L, 1e12L, -1e12L, 1e12L - 0.5L, 4503599627370495.5L,
+        std::numeric_limits<long double>::denorm_min(), 1.0L / 3.0L, 123.0005L, 7.0L};
+    // Exact ties at precision p: odd / 2^(p+1) times 10^p is odd * 5^p / 2, half-way between two
+    // whole numbers.
+    for (int p = 0; p <= 9; ++p)
+        for (long double odd : {1.0L, 3.0L, 5.0L, 7.0L, 1234567.0L})
+            values.push_back(std::ldexp(odd, -p - 1));
+    std::mt19937_64 random(20261226);
+    for (int i = 0; i < 20000; ++i) {
+        const long double mag = std::ldexp(static_cast<long double>(random()) / 18446744073709551616.0L,
+                                           static_cast<int>(random() % 60) - 20);
+        values.push_back(random() % 2 ? mag : -mag);
+    }
+    char buf[512];
+    for (long double v : values) {
+        for (int precision : {0, 3, 4, 6, 9}) {
+            std::snprintf(buf, sizeof buf, "%.*Lf", precision, v);
+            ASSERT_EQ(FixedTextL(v, precision), QString(buf)) << double(v) << " precision "
+                                                             << precision;
+        }
+    }
 }
 
 TEST(LinkAnswers, ParsedValues) {
