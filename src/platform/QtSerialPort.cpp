@@ -2,8 +2,10 @@
 
 #include <QElapsedTimer>
 #include <QSerialPort>
+#include <QSocketNotifier>
 #include <QTimer>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <poll.h>
@@ -40,6 +42,17 @@ qint64 DeviceBytes(QSerialPort* p) {
     if (::ioctl(static_cast<int>(p->handle()), FIONREAD, &n) < 0 || n < 0)
         return 0;
     return n;
+}
+
+// QSerialPort's own watch of the device for reading: a socket notifier among its children. Not
+// found (another implementation of QSerialPort), nothing is switched off and the port is only
+// woken more often.
+QSocketNotifier* FindReadWatch(QSerialPort* p) {
+    const auto fd = static_cast<qintptr>(p->handle());
+    for (QSocketNotifier* n : p->findChildren<QSocketNotifier*>())
+        if (n->type() == QSocketNotifier::Read && n->socket() == fd)
+            return n;
+    return nullptr;
 }
 
 } // namespace
@@ -93,13 +106,14 @@ bool QtSerialPort::open(const QString& path, int32_t baud, int32_t parity) {
     lost_ = false;
     writeFailed_ = false;
     Hold(p, true);
+    readWatch_ = FindReadWatch(p);
     QObject::connect(p, &QSerialPort::readyRead, &context_, [this, p]() {
         if (p != port_)
             return;
         // Inside a drain (a message box's loop under onData) nothing is read from the device
         // until the handler returns: QSerialPort takes in everything meanwhile, so that a long
         // wait loses no byte to a full device buffer.
-        if (draining_)
+        if (draining_ && held_)
             Hold(p, false);
         gather_.Arrived(static_cast<size_t>(Pending(p)));
     });
@@ -133,6 +147,7 @@ void QtSerialPort::close() {
         return;
     QSerialPort* p = port_;
     port_ = nullptr;
+    readWatch_ = nullptr;
     lost_ = false;
     gather_.Drained();
     Discard(p);
@@ -207,28 +222,44 @@ void QtSerialPort::Drain(QSerialPort* from) {
         return;
     }
     // A further Drain during a nested event loop inside onData leaves the bytes to the one in
-    // progress, which reads until nothing is left.
-    if (draining_)
+    // progress, which reads until nothing is left; meanwhile QSerialPort takes in whatever
+    // comes, so that a long wait (a message box) loses no byte to a full device buffer.
+    if (draining_) {
+        Hold(from, false);
         return;
+    }
     draining_ = true;
     gather_.Drained();
     QSerialPort* p = port_;
+    size_t delivered = 0;
     while (port_ == p && !lost_) {
         const qint64 n = ReadSome(p);
         if (n <= 0)
             break;
+        // While bytes flow the port is read again a gathering later, without waiting for the
+        // device to report them: one wake-up a chunk. The same read, coming during a nested
+        // loop inside onData, lets QSerialPort take the bytes in (above).
+        if (delivered == 0)
+            gather_.Arrived(0);
+        delivered += static_cast<size_t>(n);
         // chunk_ is not read into again before onData returns: nested Drains stop above.
         if (onData)
             onData(chunk_.data(), static_cast<size_t>(n));
     }
     draining_ = false;
-    if (port_ == p && !lost_) {
-        // Whatever arrived meanwhile was read by the loop above; what came after its last read
-        // is announced again once QSerialPort watches the device.
-        if (Pending(p) == 0)
+    if (port_ == p && !lost_ && !writing_) {
+        if (delivered == 0) {
+            // Nothing came since the last read: watch the device again.
             gather_.Drained();
-        if (!writing_)
             Hold(p, true);
+        } else {
+            if (!held_)
+                Hold(p, true);
+            // QSerialPort watches the device again once its buffer is read; the next read is
+            // due anyway, so nothing need wake the program before it.
+            if (readWatch_)
+                readWatch_->setEnabled(false);
+        }
     }
     // onData may have closed this port and opened another whose bytes had no Drain of their own.
     if (port_ && port_ != p && !lost_ && Pending(port_) > 0)
@@ -243,15 +274,18 @@ void QtSerialPort::Hold(QSerialPort* p, bool hold) {
     // Held, QSerialPort reads one byte of a new arrival, stops watching the device and reports
     // it; the rest waits in the device until the drain reads it in one go, so bytes that come in
     // many small pieces wake the program once a gathering instead of once a piece. Setting the
-    // size also resumes QSerialPort's watching.
+    // size also resumes QSerialPort's watching; reading no more than its buffer holds (ReadSome)
+    // does not.
+    held_ = hold;
     p->setReadBufferSize(hold ? 1 : 0);
 }
 
 qint64 QtSerialPort::ReadSome(QSerialPort* p) {
     auto* into = reinterpret_cast<char*>(chunk_.data());
     const auto room = static_cast<qint64>(chunk_.size());
-    if (p->bytesAvailable() > 0)
-        return p->read(into, room);
+    // Exactly what QSerialPort holds: asked for more, it would watch the device again.
+    if (const qint64 held = p->bytesAvailable(); held > 0)
+        return p->read(into, std::min(room, held));
     // QSerialPort reads the device only from the event loop; the drain reads it directly.
     qint64 n;
     do

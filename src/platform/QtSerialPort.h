@@ -1,6 +1,7 @@
 // The real serial port: QSerialPort on the GUI thread. Received bytes are gathered (ReadGather.h:
 // at most a few milliseconds), then read until nothing is left and handed on in chunks of at most
-// kMaxChunk bytes;
+// kMaxChunk bytes; while bytes keep coming the port is read once a gathering, and watched again
+// once a read finds nothing;
 // writes are whole and wait until the bytes have gone to the device. The port is held
 // exclusively (lock file and TIOCEXCL), so a second open of the same device fails. A lost device
 // or a failed write closes the device at once and reports onFatalError once; the object stays
@@ -8,6 +9,8 @@
 #pragma once
 
 #include <QObject>
+#include <QPointer>
+#include <QSocketNotifier>
 #include <QtGlobal>
 #include <QString>
 
@@ -52,9 +55,11 @@ private:
     ReadGather gather_;
     QObject context_;             // parent of the ports and context of deferred calls
     QSerialPort* port_ = nullptr; // the open port, or none
+    QPointer<QSocketNotifier> readWatch_; // QSerialPort's watch of port_ for reading, if found
     int32_t baud_ = 0;
     bool lost_ = false;     // the device failed; nothing more is read or written
     bool draining_ = false; // a Drain is in progress further up the stack
+    bool held_ = false;     // QSerialPort reads one byte of an arrival and waits for the drain
     bool writing_ = false;  // inside write(): received bytes wait for a deferred Drain
     bool drainScheduled_ = false;
     bool writeFailed_ = false;

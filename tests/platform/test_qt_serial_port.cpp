@@ -166,6 +166,29 @@ TEST_F(QtSerialPortPty, MegabyteBurstArrivesWholeInOrderInBoundedChunks) {
     EXPECT_EQ(fatal, 0);
 }
 
+TEST_F(QtSerialPortPty, PiecesAfterPausesAndDuringAStreamAllArrive) {
+    // While bytes flow the port is read on its own schedule; after a pause it must watch the
+    // device again, and a piece that comes just after a read must not wait for the next pause.
+    ASSERT_TRUE(port.open(pty.slavePath, 921600, 0));
+    std::vector<uint8_t> sent;
+    uint8_t next = 0;
+    for (const int pauseMs : {0, 1, 3, 9, 30, 2, 60, 0, 12}) {
+        for (int piece = 0; piece < 5; ++piece) {
+            std::vector<uint8_t> bytes(37);
+            for (uint8_t& b : bytes)
+                b = next++;
+            FromDevice(bytes);
+            sent.insert(sent.end(), bytes.begin(), bytes.end());
+            SpinUntil([] { return false; }, pauseMs);
+        }
+        ASSERT_TRUE(SpinUntil([&] { return received.size() == sent.size(); }, 3000))
+            << "after a pause of " << pauseMs << " ms: " << received.size() << " of "
+            << sent.size();
+    }
+    EXPECT_TRUE(received == sent);
+    EXPECT_EQ(fatal, 0);
+}
+
 TEST_F(QtSerialPortPty, BytesThatCameDuringANestedLoopAreDeliveredAfterIt) {
     // A message box inside the handler runs a nested loop; the port must neither re-enter the
     // handler nor forget the bytes that came meanwhile.
