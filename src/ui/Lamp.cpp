@@ -11,38 +11,57 @@ Lamp::Lamp(const QString& name, QColor lit, Scheduler& scheduler, QWidget* paren
     setAttribute(Qt::WA_OpaquePaintEvent);
 }
 
-void Lamp::Light() {
-    if (task_) {
-        relit_ = true; // lit, and its interval runs
-        return;
-    }
-    lit_ = true;
-    relit_ = false;
-    if (darkShow_) {
-        scheduler_.cancel(darkShow_);
-        darkShow_ = 0;
-    }
-    Show(true);
-    task_ = scheduler_.after(kLitMs, [weak = std::weak_ptr<Lamp*>(self_)] {
-        if (auto lamp = weak.lock())
-            (*lamp)->GoDark();
-    });
+bool Lamp::Lit() const {
+    if (stopped_)
+        return stoppedLit_;
+    return interval_ && scheduler_.nowMs() < litAt_ + kLitMs;
 }
 
-void Lamp::GoDark() {
-    task_ = 0;
-    lit_ = false;
-    if (!relit_) {
-        Show(false);
+void Lamp::Light() {
+    if (stopped_) { // lit again after Stop(): a new interval
+        stopped_ = false;
+        interval_ = false;
+    }
+    const int64_t now = scheduler_.nowMs();
+    if (interval_ && now < litAt_ + kLitMs) {
+        // Lit, and its interval runs: not restarted. The end of what is shown moves on by an
+        // interval, once.
+        if (!relit_) {
+            relit_ = true;
+            ScheduleCheck(litAt_ + 2 * kLitMs);
+        }
         return;
     }
+    interval_ = true;
+    litAt_ = now;
     relit_ = false;
-    darkShow_ = scheduler_.after(kLitMs, [weak = std::weak_ptr<Lamp*>(self_)] {
-        if (auto lamp = weak.lock()) {
-            (*lamp)->darkShow_ = 0;
-            (*lamp)->Show(false);
-        }
-    });
+    Show(true);
+    ScheduleCheck(litAt_ + kLitMs);
+}
+
+void Lamp::CheckShown() {
+    check_ = 0;
+    const int64_t end = litAt_ + (relit_ ? 2 : 1) * kLitMs;
+    if (scheduler_.nowMs() < end) {
+        ScheduleCheck(end);
+        return;
+    }
+    Show(false);
+}
+
+void Lamp::ScheduleCheck(int64_t at) {
+    if (check_) {
+        if (checkAt_ == at)
+            return;
+        scheduler_.cancel(check_);
+    }
+    checkAt_ = at;
+    const int64_t wait = at - scheduler_.nowMs();
+    check_ = scheduler_.after(static_cast<int>(wait < 0 ? 0 : wait),
+                              [weak = std::weak_ptr<Lamp*>(self_)] {
+                                  if (auto lamp = weak.lock())
+                                      (*lamp)->CheckShown();
+                              });
 }
 
 void Lamp::Show(bool lit) {
@@ -53,11 +72,13 @@ void Lamp::Show(bool lit) {
 }
 
 void Lamp::Stop() {
-    for (Scheduler::TaskId* t : {&task_, &darkShow_}) {
-        if (*t)
-            scheduler_.cancel(*t);
-        *t = 0;
-    }
+    if (stopped_)
+        return;
+    stoppedLit_ = Lit();
+    stopped_ = true;
+    if (check_)
+        scheduler_.cancel(check_);
+    check_ = 0;
 }
 
 const QPixmap& Lamp::Picture() {

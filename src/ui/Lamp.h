@@ -9,7 +9,9 @@
 // faster than a display shows, and the lamp is shown lit instead of being repainted twice a
 // chunk. A lamp lit once is shown lit for its interval and red after it.
 //
-// Light() is on the receive path of every chunk: while the lamp is lit it costs one test.
+// Light() is on the receive path of every chunk: while the lamp is lit it costs a test of the
+// clock. The state is read from the clock, so steady traffic wakes the program for no lamp; only
+// the end of what is shown runs on the Scheduler.
 #pragma once
 
 #include <QColor>
@@ -32,7 +34,7 @@ public:
     // Cancels a running interval (the lamp keeps its colour); for the owner's end, before the
     // scheduler goes.
     void Stop();
-    QColor Color() const { return lit_ ? litColor_ : QColor(Qt::red); }
+    QColor Color() const { return Lit() ? litColor_ : QColor(Qt::red); }
     // The colour the lamp is drawn in.
     QColor ShownColor() const { return shownLit_ ? litColor_ : QColor(Qt::red); }
 
@@ -40,23 +42,29 @@ protected:
     void paintEvent(QPaintEvent*) override;
 
 private:
-    void GoDark();
+    bool Lit() const;
+    // Shows the rest colour once what is shown has run out, or looks again when it will have.
+    void CheckShown();
+    void ScheduleCheck(int64_t at);
     void Show(bool lit);
     const QPixmap& Picture();
 
     QColor litColor_;
-    bool lit_ = false;
-    bool relit_ = false;    // lit again during the running interval
+    bool interval_ = false; // an interval was started and not stopped
+    bool stopped_ = false;  // Stop(): the state no longer follows the clock
+    bool stoppedLit_ = false;
+    int64_t litAt_ = 0;     // the start of the last interval (Scheduler ms)
+    bool relit_ = false;    // lit again during the last interval
     bool shownLit_ = false; // the picture drawn
     QPixmap pictures_[2]; // dark and lit, for pictureSize_, pictureRatio_, pictureBackground_
     QSize pictureSize_;
     qreal pictureRatio_ = 0;
     QColor pictureBackground_;
     Scheduler& scheduler_;
-    Scheduler::TaskId task_ = 0;
-    Scheduler::TaskId darkShow_ = 0; // shows the rest colour one interval after a relit one
-    // The interval's task holds a weak reference, so a lamp destroyed after its scheduler's
-    // owner, or before its task runs, is never touched by it.
+    Scheduler::TaskId check_ = 0; // CheckShown, while the lamp is shown lit
+    int64_t checkAt_ = 0;
+    // The check's task holds a weak reference, so a lamp destroyed after its scheduler's owner,
+    // or before its task runs, is never touched by it.
     std::shared_ptr<Lamp*> self_ = std::make_shared<Lamp*>(this);
 };
 
