@@ -4,6 +4,7 @@
 #include <array>
 #include <bit>
 #include <charconv>
+#include <cstring>
 #include <cmath>
 #include <limits>
 #include <string>
@@ -123,42 +124,59 @@ void FormatLatLon(SharedData& d, char kind, double radians) {
     const char letter = kind == 'B' ? (positive ? 'N' : 'S') : (positive ? 'E' : 'W');
     const double a = std::fabs(g);
 
-    std::string degrees = "***";
-    std::string minutes = "**.*****";
+    // Built in place: this runs for every position answer, up to hundreds a second.
+    char out[kLatLonTextSize];
+    size_t n = 0;
+    const auto put = [&](const char* text, size_t count) {
+        std::memcpy(out + n, text, count);
+        n += count;
+    };
+    bool shown = false;
     if (a < 1000.0) {
         int whole = static_cast<int>(a);
         const float m = static_cast<float>((a - whole) * 60.0);
-        char buf[32];
-        auto r = std::to_chars(buf, buf + sizeof buf, m, std::chars_format::fixed, 5);
-        std::string text(buf, r.ptr);
+        char minutes[32];
+        const auto r = std::to_chars(minutes, minutes + sizeof minutes, m,
+                                     std::chars_format::fixed, 5);
+        size_t count = static_cast<size_t>(r.ptr - minutes);
         // Minutes that print as 60 (exactly 60 in single precision, or rounded up to it) are
         // one more whole degree.
-        if (text.starts_with("60")) {
+        if (count >= 2 && minutes[0] == '6' && minutes[1] == '0') {
             whole += 1;
-            text = "0.00000";
+            std::memcpy(minutes, "0.00000", 7);
+            count = 7;
         }
-        if (whole <= 999) {
-            degrees = std::to_string(whole);
-            degrees.insert(0, 3 - degrees.size(), ' ');
-            minutes = text;
+        if (whole <= 999 && count <= 8) {
+            char degrees[8];
+            const size_t digits =
+                static_cast<size_t>(std::to_chars(degrees, degrees + sizeof degrees, whole).ptr - degrees);
+            for (size_t i = digits; i < 3; ++i)
+                out[n++] = ' ';
+            put(degrees, digits);
+            out[n++] = kDegreeSign1251;
+            put(minutes, count);
+            shown = true;
         }
     }
-    const std::string out = degrees + kDegreeSign1251 + minutes + letter + "   ";
+    if (!shown) {
+        put("***", 3);
+        out[n++] = kDegreeSign1251;
+        put("**.*****", 8);
+    }
+    out[n++] = letter;
+    put("   ", 3); // at most 16 characters
 
     if (d.LatLonText.size() < static_cast<size_t>(kLatLonTextSize))
         d.LatLonText.resize(kLatLonTextSize);
-    std::copy(out.begin(), out.end(), d.LatLonText.begin()); // at most 16 characters
-    d.LatLonText[out.size()] = '\0';
+    std::copy(out, out + n, d.LatLonText.begin());
+    d.LatLonText[n] = '\0';
 }
 
 QString LatLonDisplayText(const SharedData& d) {
-    QString s;
-    for (char c : d.LatLonText) {
-        if (c == '\0')
-            break;
-        s += c == kDegreeSign1251 ? QChar(0x00B0) : QChar::fromLatin1(c);
-    }
-    return s;
+    // The degree sign of code page 1251 (0xB0) is also Latin-1's; the rest is ASCII.
+    static_assert(static_cast<unsigned char>(kDegreeSign1251) == 0xB0);
+    const auto end = std::find(d.LatLonText.begin(), d.LatLonText.end(), '\0');
+    return QString::fromLatin1(d.LatLonText.data(), end - d.LatLonText.begin());
 }
 
 double ParseLatLon(int16_t degrees, float minutes, char hemisphere) {

@@ -1,5 +1,6 @@
 #include "decoder/StateVector.h"
 
+#include <charconv>
 #include <cmath>
 
 #include "core/CPModuleMainForm.h"
@@ -41,8 +42,22 @@ bool ToCalendar(SharedData& scratch, const PositionTimeVelocity& p) {
     return true;
 }
 
+// The three values as TwoDigits gives each, joined by `separator`, built in place.
+QString ThreeFields(int first, int second, int third, char separator) {
+    char buf[48];
+    char* p = buf;
+    for (const int v : {first, second, third}) {
+        if (p != buf)
+            *p++ = separator;
+        if (v >= 0 && v < 10)
+            *p++ = '0';
+        p = std::to_chars(p, buf + sizeof buf, v).ptr;
+    }
+    return QString::fromLatin1(buf, p - buf);
+}
+
 QString Clock(const SharedData& c) {
-    return TwoDigits(c.CalHour) + ":" + TwoDigits(c.CalMinute) + ":" + TwoDigits(c.CalSecond);
+    return ThreeFields(c.CalHour, c.CalMinute, c.CalSecond, ':');
 }
 
 void ShowStateVector(ComPortModuleForm& main, Packet27_88Form& dialog, RepaintCoalescer& display,
@@ -187,8 +202,7 @@ StateVectorTexts FormatStateVector(const StateVectorAnswer& a, bool english, Sha
     t.frequencyDeviation = FixedText(a.frequencyDeviation, 10);
     t.status = QString::number(a.status, 16).toUpper();
     if (ToCalendar(scratch, p)) {
-        t.date = TwoDigits(scratch.CalDay) + "." + TwoDigits(scratch.CalMonth) + "." +
-                 TwoDigits(scratch.CalYear);
+        t.date = ThreeFields(scratch.CalDay, scratch.CalMonth, scratch.CalYear, '.');
         t.time = Clock(scratch);
     }
     return t;

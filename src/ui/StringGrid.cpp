@@ -41,6 +41,9 @@ public:
     }
 
     const QString& Text() const { return text_; }
+    // Whether the cell is on its grid's list of cells to repaint: the grid and its round.
+    const void* notedBy = nullptr;
+    uint64_t notedIn = 0;
     // A new text for a grid whose model reports nothing meanwhile.
     void TakeQuietly(const QString& text) { text_ = text; }
 
@@ -231,13 +234,20 @@ void StringGrid::SetCell(int column, int row, const QString& text) {
     } else {
         return;
     }
-    NoteChanged(column, row);
+    NoteChanged(column, row, it);
 }
 
-void StringGrid::NoteChanged(int column, int row) {
+void StringGrid::NoteChanged(int column, int row, QTableWidgetItem* it) {
     // While the model's reports are held back, the view learns of nothing; the cell is kept so
     // that RepaintChanged repaints it alone.
     if (!model()->signalsBlocked()) return;
+    if (!it) it = item(row, column);
+    if (StringGridItem* own = OwnItem(it)) {
+        // A cell written many times before the repaint is listed once.
+        if (own->notedBy == this && own->notedIn == repaintRound_) return;
+        own->notedBy = this;
+        own->notedIn = repaintRound_;
+    }
     changed_.emplace_back(column, row);
     // A grid held by someone who never asks for the repaint keeps at most each cell once.
     if (changed_.size() > 2 * static_cast<size_t>(rowCount()) * columnCount() + 16) {
@@ -249,6 +259,7 @@ void StringGrid::NoteChanged(int column, int row) {
 void StringGrid::RepaintChanged() {
     std::vector<std::pair<int, int>> changed;
     changed.swap(changed_);
+    ++repaintRound_; // every cell may be listed again
     std::sort(changed.begin(), changed.end());
     changed.erase(std::unique(changed.begin(), changed.end()), changed.end());
     // One report per cell: the view repaints that cell's rect, not the span between cells.

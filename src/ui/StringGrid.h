@@ -79,7 +79,7 @@ private:
     }
     void Refix();
     void PlaceCurrentCell();
-    void NoteChanged(int column, int row);
+    void NoteChanged(int column, int row, QTableWidgetItem* it = nullptr);
     int rowHeight_ = 24;
     int colWidth_ = 64;
     int fixedCols_ = 0;
@@ -89,6 +89,7 @@ private:
     bool quiet_ = false;
     DrawCellHook drawCell_;
     std::vector<std::pair<int, int>> changed_; // (column, row) written while reports were held
+    uint64_t repaintRound_ = 1;                // RepaintChanged calls, for the cells' own marks
 };
 
 }  // namespace zc
