@@ -3,6 +3,9 @@
 #include "ui/Texts.h"
 
 #include <QFrame>
+#include <QIcon>
+#include <QPainter>
+#include <QPen>
 #include <QPixmap>
 #include <QStyle>
 
@@ -13,6 +16,44 @@
 #include "ui/GroupBox.h"
 
 namespace zc {
+
+namespace {
+
+enum class ButtonPicture { Abort, Retry };
+
+// The pictures of the two buttons with pictures, drawn here: the desktop's icon theme is looked
+// up on disk, which would cost the main window's first showing more than its controls.
+QIcon ButtonIcon(ButtonPicture kind) {
+    static QIcon icons[2];
+    QIcon& icon = icons[kind == ButtonPicture::Abort ? 0 : 1];
+    if (!icon.isNull())
+        return icon;
+    for (const int size : {16, 32}) {
+        QPixmap picture(size, size);
+        picture.fill(Qt::transparent);
+        QPainter p(&picture);
+        p.setRenderHint(QPainter::Antialiasing);
+        p.scale(size / 16.0, size / 16.0);
+        if (kind == ButtonPicture::Abort) {
+            p.setPen(QPen(QColor(192, 0, 0), 2.5, Qt::SolidLine, Qt::RoundCap));
+            p.drawLine(QPointF(4, 4), QPointF(12, 12));
+            p.drawLine(QPointF(12, 4), QPointF(4, 12));
+        } else {
+            const QColor green(0, 128, 0);
+            p.setPen(QPen(green, 2, Qt::SolidLine, Qt::FlatCap));
+            p.drawArc(QRectF(3, 3, 10, 10), 90 * 16, 270 * 16); // from the top, anticlockwise
+            p.setPen(Qt::NoPen);
+            p.setBrush(green);
+            const QPointF head[] = {{8.5, 0.5}, {8.5, 6.5}, {12.5, 3.5}}; // at the arc's start
+            p.drawPolygon(head, 3);
+        }
+        p.end();
+        icon.addPixmap(picture);
+    }
+    return icon;
+}
+
+}  // namespace
 
 RequestListEntry BinrRequestRows[6] = {
     {"Запрос на тест РПУ (11->43)", "Receiver Test (11->43)", 1, 1, 0},
@@ -281,11 +322,11 @@ void ComPortModuleForm::ApplyLayoutAndLanguage() {
         CheckBox7->resize(Trunc(117 * k), CheckBox7->height());
         CheckBox7->setText(Tr(en, "Произвол. пакеты", "User packets"));
         CheckBox7->setVisible(true);
-        BitBtn1->setIcon(en ? style()->standardIcon(QStyle::SP_DialogCancelButton) : QIcon());
+        BitBtn1->setIcon(en ? ButtonIcon(ButtonPicture::Abort) : QIcon());
         BitBtn1->setText(
             Tr(en, "Отмена всех запросов на передачу (0e)", "Cancel all response packet (0e)"));
         BitBtn1->setVisible(true);
-        BitBtn2->setIcon(en ? style()->standardIcon(QStyle::SP_BrowserReload) : QIcon());
+        BitBtn2->setIcon(en ? ButtonIcon(ButtonPicture::Retry) : QIcon());
         BitBtn2->setText(Tr(en, "Перезапуск системы (01)", "Receiver Restart (01)"));
         BitBtn2->setVisible(true);
         CheckListBox1->resize(CheckListBox1->width(), Trunc(100 * k));
