@@ -4,6 +4,7 @@
 
 #include <QFrame>
 #include <QIcon>
+#include <QLabel>
 #include <QPainter>
 #include <QPen>
 #include <QPixmap>
@@ -52,6 +53,21 @@ QIcon ButtonIcon(ButtonPicture kind) {
     }
     return icon;
 }
+
+// A state picture of the technological group. Both are hidden until an answer shows them, so
+// the picture is read at the first showing rather than before the window's.
+class StatePicture : public QLabel {
+public:
+    using QLabel::QLabel;
+
+protected:
+    void showEvent(QShowEvent* e) override {
+        if (pixmap().isNull())
+            setPixmap(QPixmap(":/STATEON.png")
+                          .scaled(size(), Qt::KeepAspectRatio, Qt::SmoothTransformation));
+        QLabel::showEvent(e);
+    }
+};
 
 }  // namespace
 
@@ -280,18 +296,14 @@ void ComPortModuleForm::BuildControls() {
         CheckBox[n]->setObjectName(QString("CheckBox%1").arg(n));
         CheckBox[n]->setEnabled(false);
     }
-    const QPixmap state(":/STATEON.png");
-    Image1 = new QLabel(GroupBox1);
+    Image1 = new StatePicture(GroupBox1);
     Image1->setObjectName("Image1");
     place(Image1, 192, 64, 25, 17);
-    Image2 = new QLabel(GroupBox1);
+    Image2 = new StatePicture(GroupBox1);
     Image2->setObjectName("Image2");
     place(Image2, 192, 80, 25, 17);
-    for (QLabel* image : {Image1, Image2}) {
-        image->setPixmap(
-            state.scaled(image->size(), Qt::KeepAspectRatio, Qt::SmoothTransformation));
+    for (QLabel* image : {Image1, Image2})
         image->setAlignment(Qt::AlignCenter);
-    }
 
     CheckListBox2 = new CheckList("CheckListBox2", this);
     place(CheckListBox2, 340, 65, 249, 425);

@@ -73,6 +73,18 @@ TEST(ServiceAnswers, VtCodeAnswersSwitchTheIndicator) {
     EXPECT_EQ(b.main().ReceptionErrors(), 0u);
 }
 
+TEST(ServiceAnswers, TheStatePicturesHaveTheirPictureWhenShown) {
+    Board b;
+    b.main().show();
+    b.Decode(0x56, {0x05, 0xEF, 0xCD, 0xAB, 0x00});
+    b.Decode(0xE6, {0x01});
+    for (QLabel* image : {b.main().Image1, b.main().Image2}) {
+        ASSERT_TRUE(image->isVisible()) << image->objectName().toStdString();
+        EXPECT_FALSE(image->pixmap().isNull()) << image->objectName().toStdString();
+        EXPECT_LE(image->pixmap().width(), image->width());
+    }
+}
+
 TEST(ServiceAnswers, OneByteAnswersOutsideTheirValuesChangeNoControl) {
     Board b;
     auto& analog = *b.forms->PacketD1B4_C4;
