@@ -68,9 +68,11 @@ StringGridItem* OwnItem(QTableWidgetItem* it) {
     return it && it->type() == StringGridItem::kType ? static_cast<StringGridItem*>(it) : nullptr;
 }
 
-const StringGridItem* OwnItem(const QTableWidgetItem* it) {
-    return it && it->type() == StringGridItem::kType ? static_cast<const StringGridItem*>(it)
-                                                     : nullptr;
+// A cell's text, of our own items without going through the item's role values.
+QString ItemText(const QTableWidgetItem* it) {
+    if (!it) return {};
+    if (it->type() == StringGridItem::kType) return static_cast<const StringGridItem*>(it)->Text();
+    return it->text();
 }
 
 }  // namespace
@@ -212,9 +214,7 @@ void StringGrid::mousePressEvent(QMouseEvent* e) {
 }
 
 QString StringGrid::Cell(int column, int row) const {
-    const QTableWidgetItem* it = item(row, column);
-    if (const StringGridItem* own = OwnItem(it)) return own->Text();
-    return it ? it->text() : QString();
+    return ItemText(item(row, column));
 }
 
 void StringGrid::SetCell(int column, int row, const QString& text) {
@@ -362,10 +362,7 @@ void StringGrid::DrawCellDefault(QPainter& p, int column, int row, const QRect& 
         p.drawLine(rect.topLeft(), rect.topRight());
         p.drawLine(rect.topLeft(), rect.bottomLeft());
     }
-    if (const StringGridItem* own = OwnItem(it))
-        DrawCellText(p, rect, own->Text(), fg, it->data(Qt::TextAlignmentRole).toInt());
-    else if (it)
-        DrawCellText(p, rect, it->text(), fg, it->data(Qt::TextAlignmentRole).toInt());
+    if (it) DrawCellText(p, rect, ItemText(it), fg, it->data(Qt::TextAlignmentRole).toInt());
 }
 
 void StringGrid::Refix() {
